@@ -1,0 +1,241 @@
+#include "catalogue/engine.h"
+
+namespace cat {
+hm::ItemRefPtr newRef(const Ctx& c, const std::string& name, hm::ItemKind kind) {
+  auto ref = c.factory.NewItemRef();
+  hm::need(ref, "new item reference").Init(name, kind);
+  return ref;
+}
+}  // namespace cat
+
+namespace eng {
+
+using hm::need;
+
+Cond eq(std::string var, int64_t literal) { return {Cond::Op::Eq, std::move(var), literal, {}}; }
+Cond ne(std::string var, int64_t literal) { return {Cond::Op::Ne, std::move(var), literal, {}}; }
+Cond anyOf(std::vector<Cond> parts) { return {Cond::Op::Or, {}, 0, std::move(parts)}; }
+Cond allOf(std::vector<Cond> parts) { return {Cond::Op::And, {}, 0, std::move(parts)}; }
+Cond in(const std::string& var, const std::vector<int64_t>& codes) {
+  std::vector<Cond> parts;
+  parts.reserve(codes.size());
+  for (auto code : codes) parts.push_back(eq(var, code));
+  return anyOf(std::move(parts));
+}
+
+Variant readValue(const Ctx& c, const std::string& var) {
+  auto ref = cat::newRef(c, var, hm::ItemKind::Variable);
+  auto v = need(c.kernel, "Kernel").GetVariable(ref);
+  return need(v, ("variable " + var).c_str()).get_Value();
+}
+
+bool holds(const Ctx& c, const Cond& cond) {
+  switch (cond.op) {
+    case Cond::Op::Eq:
+      return readValue(c, cond.var).equalsInt(cond.literal);
+    case Cond::Op::Ne:
+      return !readValue(c, cond.var).equalsInt(cond.literal);
+    case Cond::Op::Or: {
+      bool r = false;
+      for (auto& p : cond.parts) r = holds(c, p) || r;  // every operand is read
+      return r;
+    }
+    case Cond::Op::And: {
+      bool r = true;
+      for (auto& p : cond.parts) r = holds(c, p) && r;
+      return r;
+    }
+  }
+  return false;
+}
+
+Num lit(double v) { return {v, {}}; }
+Num valueOf(std::string var) { return {0, std::move(var)}; }
+Bound fixed(double v) { return {{}, lit(v)}; }
+Bound fromVar(std::string var) { return {{}, valueOf(std::move(var))}; }
+Bound chosen(std::vector<std::pair<Cond, Num>> alternatives) { return {std::move(alternatives), {}}; }
+
+Unit fixedUnit(std::string text) { return {std::move(text), std::nullopt}; }
+Unit selectUnit(UnitSelection s) { return {std::nullopt, std::move(s)}; }
+
+Access readOnly() { return {Access::Kind::ReadOnly, std::nullopt}; }
+Access writable() { return {Access::Kind::Writable, std::nullopt}; }
+Access writableIf(Cond c) { return {Access::Kind::WritableIf, std::move(c)}; }
+
+VarDef canonical(const DeviceVar& v) {
+  using namespace step;
+  VarDef d{v.name, true, {}};
+  auto& s = d.steps;
+  s.push_back(Validity{});
+  s.push_back(Label{v.label});
+  if (v.help) s.push_back(Help{*v.help});
+  s.push_back(Class{{v.classFlag}});
+  if (!v.handlingLast) s.push_back(Handling{v.access});
+  s.push_back(Type{v.type, v.size});
+  bool arithmetic =
+      v.type == hm::VariableType::Float || v.type == hm::VariableType::Integer || v.type == hm::VariableType::Unsigned;
+  if (arithmetic) s.push_back(Arithmetic{v.displayFormat, v.editFormat});
+  if (v.limits) s.push_back(step::Limits{*v.limits, v.type});
+  if (v.enumeration) s.push_back(Enum{*v.enumeration});
+  if (v.bits) s.push_back(BitEnum{*v.bits});
+  if (v.unit) s.push_back(step::Unit{*v.unit});
+  if (v.handlingLast) s.push_back(Handling{v.access});
+  auto& a = v.actions;
+  if (a.preEdit || a.postEdit || a.postRead || a.postWrite) s.push_back(step::Actions{a});
+  return d;
+}
+
+void ClearVarClassFlags(const Ctx&, hm::IDDFlagSet& flags) {
+  for (int32_t i = 0; i < hm::VariableClass::Count; ++i) flags.put_Flag(i, false);
+}
+void ClearVarHandling(const Ctx&, hm::IDDVariable& var) {
+  var.put_Handling(hm::HandlingFlag::Write, false);
+  var.put_Handling(hm::HandlingFlag::Read, false);
+}
+void ClearMethodClassFlags(const Ctx&, hm::IDDMethodFlagSet& flags) {
+  for (int32_t i = 0; i < hm::MethodClass::Count; ++i) flags.put_Flag(i, false);
+}
+
+namespace {
+
+struct Writer {
+  const Ctx& c;
+  hm::IDDVariable& obj;
+  hm::TypeDescriptorPtr td;
+
+  hm::IDDTypeDescriptor& descriptor() {
+    if (!td) td = obj.get_TypeDescriptor();
+    return need(td, "TypeDescriptor");
+  }
+
+  void operator()(const step::Validity&) { obj.put_Validity(true); }
+  void operator()(const step::Label& s) { obj.put_Label(s.text); }
+  void operator()(const step::Help& s) { obj.put_Help(s.text); }
+  void operator()(const step::Class& s) {
+    ClearVarClassFlags(c, need(obj.get_Class(), "Class"));
+    for (auto f : s.flags) need(obj.get_Class(), "Class").put_Flag(f, true);
+  }
+  void operator()(const step::Handling& s) {
+    ClearVarHandling(c, obj);
+    bool write = s.access.kind == Access::Kind::Writable ||
+                 (s.access.kind == Access::Kind::WritableIf && holds(c, *s.access.when));
+    obj.put_Handling(hm::HandlingFlag::Read, true);
+    if (write) obj.put_Handling(hm::HandlingFlag::Write, true);
+  }
+  void operator()(const step::Type& s) {
+    if (s.code == hm::VariableType::Float || s.code == hm::VariableType::Integer) {
+      td = c.factory.NewTypeDescriptor();
+      need(td, "new type descriptor");
+      obj.putref_TypeDescriptor(td);
+    }
+    auto& d = descriptor();
+    d.put_TypeCode(static_cast<int32_t>(s.code));
+    if (s.code != hm::VariableType::Float) d.put_Size(s.size);
+  }
+  void operator()(const step::Arithmetic& s) {
+    auto& d = descriptor();
+    d.put_ScalingFactor(Variant::i2(1));
+    d.put_DisplayFormat("%G");
+    d.put_EditFormat("%G");
+    d.put_ArithmeticOption(0);
+    if (!s.display.empty()) d.put_DisplayFormat(s.display);
+    if (!s.edit.empty()) d.put_EditFormat(s.edit);
+  }
+  double number(const Num& n) { return n.var.empty() ? n.literal : readValue(c, n.var).toDouble(); }
+  // Float bounds widen by 0.001 at run time, in double precision; integer bounds stand as they are.
+  Variant bound(const Bound& b, hm::VariableType type, double widen) {
+    const Num* n = &b.value;
+    if (!b.alternatives.empty()) {
+      n = nullptr;
+      for (auto& [when, num] : b.alternatives)
+        if (holds(c, when)) {
+          n = &num;
+          break;
+        }
+      if (!n) return Variant::i2(1);
+    }
+    double v = number(*n);
+    if (type == hm::VariableType::Float) return Variant::r8(v + widen);
+    return Variant::integer(static_cast<int64_t>(v));
+  }
+  void operator()(const step::Limits& s) {
+    descriptor().put_MinValue(0, bound(s.limits.min, s.type, -0.001));
+    descriptor().put_MaxValue(0, bound(s.limits.max, s.type, +0.001));
+  }
+  void operator()(const step::Enum& s) {
+    auto& d = descriptor();
+    d.put_EnumUpperBound(s.e.upperBound);
+    for (auto& e : s.e.entries) {
+      if (e.when && !holds(c, *e.when)) continue;
+      auto entry = c.factory.NewEnumEntry();
+      auto& en = need(entry, "new enumeration entry");
+      en.put_Value(e.value);
+      en.put_Description(e.text);
+      en.put_Help(e.help);
+      d.putref_EnumValue(e.value, entry);
+    }
+  }
+  void operator()(const step::BitEnum& s) {
+    auto& d = descriptor();
+    d.put_BitEnumUpperBound(s.e.upperBound);
+    for (auto& b : s.e.bits) {
+      auto entry = c.factory.NewBitEnumEntry();
+      auto& en = need(entry, "new bit-enumeration entry");
+      en.put_Value(b.mask);
+      en.put_Description(b.text);
+      en.put_Help("");
+      en.putref_Action(nullptr);
+      en.putref_Class(nullptr);
+      en.putref_StatusClass(nullptr);
+      d.putref_BitEnumValue(b.mask, entry);
+    }
+  }
+  void select(const UnitSelection& sel) {
+    Variant v = readValue(c, sel.var);
+    for (auto& uc : sel.cases) {
+      if (!v.equalsInt(uc.code)) continue;
+      if (uc.nested)
+        select(*uc.nested);
+      else
+        obj.put_ConstantUnit(uc.text);
+      return;
+    }
+  }
+  void operator()(const step::Unit& s) {
+    if (s.unit.fixed) {
+      obj.put_ConstantUnit(*s.unit.fixed);
+      return;
+    }
+    obj.put_ConstantUnit("");
+    select(*s.unit.selection);
+  }
+  hm::ReferenceListPtr list(const std::vector<std::string>& methods, bool gated) {
+    auto l = c.factory.NewReferenceList();
+    auto& rl = need(l, "new reference list");
+    if (!gated || !readValue(c, "STD_UDLOperationCode_1").equalsInt(33426))
+      for (auto it = methods.rbegin(); it != methods.rend(); ++it)
+        rl.Add(cat::newRef(c, *it, hm::ItemKind::Method), hm::AddPosition::Front, 0);
+    return l;
+  }
+  void operator()(const step::Actions& s) {
+    auto& a = s.actions;
+    if (a.preEdit) obj.putref_PreEditActions(list(*a.preEdit, a.gated));
+    if (a.postEdit) obj.putref_PostEditActions(list(*a.postEdit, a.gated));
+    if (a.postRead) obj.putref_PostReadActions(list(*a.postRead, a.gated));
+    if (a.postWrite) obj.putref_PostWriteActions(list(*a.postWrite, a.gated));
+  }
+  void operator()(const step::Custom& s) { s.run(c, obj, td); }
+};
+
+}  // namespace
+
+void computeAttrs(const Ctx& c, const VarDef& def, hm::IDDVariable& obj) {
+  Writer w{c, obj, nullptr};
+  for (auto& s : def.steps) std::visit(w, s);
+}
+
+void computeValidity(const Ctx&, const VarDef& def, hm::IDDVariable& obj) {
+  if (def.deviceSpecific) obj.put_Validity(true);
+}
+
+}  // namespace eng

@@ -1,0 +1,166 @@
+#pragma once
+// Variables are data: a definition lists the attribute steps in the order they are written, and
+// one engine walks it and makes the host calls.
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "catalogue/context.h"
+
+namespace eng {
+
+using cat::Ctx;
+using hm::Variant;
+
+// ---- conditions: compare current values with integer literals ----
+struct Cond {
+  enum class Op { Eq, Ne, Or, And };
+  Op op = Op::Eq;
+  std::string var;
+  int64_t literal = 0;
+  std::vector<Cond> parts;
+};
+Cond eq(std::string var, int64_t literal);
+Cond ne(std::string var, int64_t literal);
+Cond anyOf(std::vector<Cond> parts);  // or, left to right
+Cond allOf(std::vector<Cond> parts);  // and, left to right
+// One equality per code, in the order given, joined by or: the variable is read once per code.
+Cond in(const std::string& var, const std::vector<int64_t>& codes);
+
+// Reads a variable's current value: new reference, GetVariable, Value.
+Variant readValue(const Ctx& c, const std::string& var);
+// Evaluates every operand (no short cut); holds when the result is not zero.
+bool holds(const Ctx& c, const Cond& cond);
+
+// ---- limits ----
+struct Num {
+  double literal = 0;
+  std::string var;  // when set: the variable's current value
+};
+Num lit(double v);
+Num valueOf(std::string var);
+
+struct Bound {
+  std::vector<std::pair<Cond, Num>> alternatives;  // first that holds; none: integer 1
+  Num value;                                       // used when there are no alternatives
+};
+Bound fixed(double v);
+Bound fromVar(std::string var);
+Bound chosen(std::vector<std::pair<Cond, Num>> alternatives);
+
+struct Limits {
+  Bound min, max;
+};
+
+// ---- enumerations ----
+struct Entry {
+  int32_t value = 0;
+  std::string text;
+  std::optional<Cond> when;  // offered only while it holds
+  std::string help;
+};
+struct Enumeration {
+  int32_t upperBound = 0;
+  std::vector<Entry> entries;
+};
+struct BitEntry {
+  int32_t mask = 0;
+  std::string text;
+};
+struct BitEnumeration {
+  int32_t upperBound = 0;
+  std::vector<BitEntry> bits;
+};
+
+// ---- unit texts ----
+struct UnitCase;
+struct UnitSelection {
+  std::string var;
+  std::vector<UnitCase> cases;  // compared in order; the first equal one decides
+};
+struct UnitCase {
+  int64_t code = 0;
+  std::string text;
+  std::shared_ptr<const UnitSelection> nested;  // a further selection instead of a text
+};
+struct Unit {
+  std::optional<std::string> fixed;
+  std::optional<UnitSelection> selection;  // writes the empty text first
+};
+Unit fixedUnit(std::string text);
+Unit selectUnit(UnitSelection s);
+
+// ---- access ----
+struct Access {
+  enum class Kind { ReadOnly, Writable, WritableIf } kind = Kind::ReadOnly;
+  std::optional<Cond> when;
+};
+Access readOnly();
+Access writable();
+Access writableIf(Cond c);
+
+// ---- action lists: method names in the host's run order ----
+using MethodList = std::optional<std::vector<std::string>>;
+struct Actions {
+  MethodList preEdit, postEdit, postRead, postWrite;
+  bool gated = true;  // filled only while STD_UDLOperationCode_1 is not 33426
+};
+
+// ---- the steps ----
+namespace step {
+struct Validity {};
+struct Label { std::string text; };
+struct Help { std::string text; };
+struct Class { std::vector<int32_t> flags; };
+struct Handling { Access access; };
+struct Type { hm::VariableType code; int16_t size = 0; };  // a Float writes no size
+struct Arithmetic { std::string display, edit; };         // defaults, then own formats if given
+struct Limits { eng::Limits limits; hm::VariableType type; };
+struct Enum { Enumeration e; };
+struct BitEnum { BitEnumeration e; };
+struct Unit { eng::Unit unit; };
+struct Actions { eng::Actions actions; };
+// Anything the data cannot express (entry texts copied from tables, status classes).
+struct Custom { void (*run)(const Ctx&, hm::IDDVariable&, hm::TypeDescriptorPtr& td); };
+}  // namespace step
+using Step = std::variant<step::Validity, step::Label, step::Help, step::Class, step::Handling, step::Type,
+                          step::Arithmetic, step::Limits, step::Enum, step::BitEnum, step::Unit, step::Actions,
+                          step::Custom>;
+
+struct VarDef {
+  std::string name;
+  bool deviceSpecific = false;  // writes its validity; its validity procedure sets it true
+  std::vector<Step> steps;
+};
+
+// A device-specific variable's attributes; canonical() lays them out in the fixed order.
+struct DeviceVar {
+  std::string name;
+  std::string label;
+  std::optional<std::string> help;
+  int32_t classFlag = hm::VariableClass::Contained;
+  Access access;
+  hm::VariableType type = hm::VariableType::Unsigned;
+  int16_t size = 0;
+  std::string displayFormat, editFormat;  // own formats, without "%"
+  std::optional<eng::Limits> limits;
+  std::optional<Enumeration> enumeration;
+  std::optional<BitEnumeration> bits;
+  std::optional<eng::Unit> unit;
+  Actions actions;
+  bool handlingLast = false;  // handling after the type (one host variable does this)
+};
+VarDef canonical(const DeviceVar& v);
+
+// The attribute procedure and the validity procedure of a variable.
+void computeAttrs(const Ctx& c, const VarDef& def, hm::IDDVariable& obj);
+void computeValidity(const Ctx& c, const VarDef& def, hm::IDDVariable& obj);
+
+// Shared flag resets.
+void ClearVarClassFlags(const Ctx& c, hm::IDDFlagSet& flags);
+void ClearVarHandling(const Ctx& c, hm::IDDVariable& var);
+void ClearMethodClassFlags(const Ctx& c, hm::IDDMethodFlagSet& flags);
+
+}  // namespace eng

@@ -1,0 +1,479 @@
+#pragma once
+// The host framework's object model, as this component uses it. Member names follow the
+// host's: get_/put_ read and write a property, putref_ sets an object-valued one, the rest are
+// methods. Every host object may fail a call by throwing HostError, and any object pointer the
+// host hands out may be null; the component checks before use (see need()).
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host_model/variant.h"
+
+namespace hm {
+
+struct HostError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Code sets shared with the host.
+enum class ItemKind : int32_t { Variable = 0, Command = 1, Menu = 2, Method = 4, RefreshRelation = 5, ItemArray = 8 };
+enum class AddPosition : int32_t { Append = 0, Front = 1 };
+enum class VariableType : int32_t {
+  Float = 0,
+  Integer = 2,
+  Unsigned = 3,
+  Enumerated = 4,
+  BitEnumerated = 5,
+  Ascii = 7,
+  PackedAscii = 8,
+  Date = 11
+};
+namespace VariableClass {
+constexpr int32_t Hart = 7, Device = 8, Dynamic = 9, Contained = 10, Local = 12;
+constexpr int32_t Count = 13;
+}  // namespace VariableClass
+namespace HandlingFlag {
+constexpr int32_t Write = 0, Read = 1;
+}
+namespace MethodClass {
+constexpr int32_t EditAction = 1, UploadDownload = 8;
+constexpr int32_t Count = 11;
+}  // namespace MethodClass
+enum class CommandOperation : int32_t { Read = 0, Write = 1, Command = 2 };
+enum class DataItemType : int32_t { Constant = 0, Reference = 1 };
+enum class ResponseCodeClass : int32_t {
+  Success = 0,
+  MiscWarning = 1,
+  DataEntryWarning = 2,
+  DataEntryError = 3,
+  ModeError = 4,
+  ProcessError = 5,
+  MiscError = 6
+};
+namespace StatusClassFlag {
+constexpr int32_t Hardware = 0, Software = 1, Misc = 5, More = 13;
+}
+enum class OutputClassKind : int32_t { DynamicVariable = 0, AnalogOutput = 2 };
+namespace OutputClassFlag {
+constexpr int32_t Manual = 0, Bad = 1;
+}
+
+class IDDItemRef;
+class IDDItem;
+class IDDVariable;
+class IDDMethod;
+class IDDItemArray;
+using ItemRefPtr = std::shared_ptr<IDDItemRef>;
+using ItemPtr = std::shared_ptr<IDDItem>;
+using VariablePtr = std::shared_ptr<IDDVariable>;
+using MethodPtr = std::shared_ptr<IDDMethod>;
+using ItemArrayPtr = std::shared_ptr<IDDItemArray>;
+
+// ---- core ----
+class IDDItemRef {
+ public:
+  virtual ~IDDItemRef() = default;
+  virtual std::string get_Name() = 0;
+  virtual void Init(const std::string& name, ItemKind kind) = 0;
+};
+
+class IDDItem {
+ public:
+  virtual ~IDDItem() = default;
+  virtual ItemRefPtr get_ItemRef() = 0;
+  virtual VariablePtr get_AsVariable() = 0;
+  virtual MethodPtr get_AsMethod() = 0;
+  virtual ItemArrayPtr get_AsItemArray() = 0;
+};
+
+class IDDReferenceList {
+ public:
+  virtual ~IDDReferenceList() = default;
+  virtual void Add(const ItemRefPtr& ref, AddPosition pos, int32_t reserved) = 0;
+};
+using ReferenceListPtr = std::shared_ptr<IDDReferenceList>;
+
+class IDDFlagSet {
+ public:
+  virtual ~IDDFlagSet() = default;
+  virtual void put_Flag(int32_t index, bool value) = 0;
+};
+using FlagSetPtr = std::shared_ptr<IDDFlagSet>;
+
+class IDDMethodFlagSet {
+ public:
+  virtual ~IDDMethodFlagSet() = default;
+  virtual void put_Flag(int32_t index, bool value) = 0;
+};
+using MethodFlagSetPtr = std::shared_ptr<IDDMethodFlagSet>;
+
+class IDDLog {
+ public:
+  virtual ~IDDLog() = default;
+  virtual void LogError(const std::string& message) = 0;
+};
+using LogPtr = std::shared_ptr<IDDLog>;
+
+class IDDItemCollection {
+ public:
+  virtual ~IDDItemCollection() = default;
+  virtual ItemPtr Item(const ItemRefPtr& ref) = 0;
+  virtual void Add(const ItemPtr& item) = 0;
+};
+using ItemCollectionPtr = std::shared_ptr<IDDItemCollection>;
+
+// ---- variables ----
+class IDDEnumEntry {
+ public:
+  virtual ~IDDEnumEntry() = default;
+  virtual void put_Value(int32_t v) = 0;
+  virtual std::string get_Description() = 0;
+  virtual void put_Description(const std::string& s) = 0;
+  virtual void put_Help(const std::string& s) = 0;
+};
+using EnumEntryPtr = std::shared_ptr<IDDEnumEntry>;
+
+class IDDOutputClass {
+ public:
+  virtual ~IDDOutputClass() = default;
+  virtual void put_OutputKind(int32_t kind) = 0;
+  virtual void put_Flag(int32_t index, bool value) = 0;
+};
+using OutputClassPtr = std::shared_ptr<IDDOutputClass>;
+
+class IDDOutputClassList {
+ public:
+  virtual ~IDDOutputClassList() = default;
+  virtual void Add(const OutputClassPtr& oc) = 0;
+};
+using OutputClassListPtr = std::shared_ptr<IDDOutputClassList>;
+
+class IDDStatusClass {
+ public:
+  virtual ~IDDStatusClass() = default;
+  virtual OutputClassListPtr get_OutputClasses() = 0;
+  virtual void putref_OutputClasses(const OutputClassListPtr& list) = 0;
+  virtual void put_Flag(int32_t index, bool value) = 0;
+};
+using StatusClassPtr = std::shared_ptr<IDDStatusClass>;
+
+class IDDBitEnumEntry {
+ public:
+  virtual ~IDDBitEnumEntry() = default;
+  virtual void put_Value(int32_t mask) = 0;
+  virtual void put_Description(const std::string& s) = 0;
+  virtual void put_Help(const std::string& s) = 0;
+  virtual void putref_Class(const FlagSetPtr& flags) = 0;  // null sets nothing
+  virtual StatusClassPtr get_StatusClass() = 0;
+  virtual void putref_StatusClass(const StatusClassPtr& sc) = 0;
+  virtual void putref_Action(const ItemRefPtr& ref) = 0;
+};
+using BitEnumEntryPtr = std::shared_ptr<IDDBitEnumEntry>;
+
+class IDDTypeDescriptor {
+ public:
+  virtual ~IDDTypeDescriptor() = default;
+  virtual void put_TypeCode(int32_t code) = 0;
+  virtual void put_Size(int16_t size) = 0;
+  virtual void put_ArithmeticOption(int16_t option) = 0;
+  virtual void put_MinValue(int32_t range, const Variant& v) = 0;
+  virtual void put_MaxValue(int32_t range, const Variant& v) = 0;
+  virtual void put_ScalingFactor(const Variant& v) = 0;
+  virtual void put_DisplayFormat(const std::string& s) = 0;
+  virtual void put_EditFormat(const std::string& s) = 0;
+  virtual void put_EnumUpperBound(int32_t v) = 0;
+  virtual void put_BitEnumUpperBound(int32_t v) = 0;
+  virtual EnumEntryPtr get_EnumValue(int32_t value) = 0;
+  virtual void putref_EnumValue(int32_t value, const EnumEntryPtr& entry) = 0;
+  virtual void putref_BitEnumValue(int32_t mask, const BitEnumEntryPtr& entry) = 0;
+};
+using TypeDescriptorPtr = std::shared_ptr<IDDTypeDescriptor>;
+
+class IDDVariable {
+ public:
+  virtual ~IDDVariable() = default;
+  virtual FlagSetPtr get_Class() = 0;
+  virtual void put_ConstantUnit(const std::string& s) = 0;
+  virtual void put_Help(const std::string& s) = 0;
+  virtual void put_Label(const std::string& s) = 0;
+  virtual void putref_PreEditActions(const ReferenceListPtr& l) = 0;
+  virtual void putref_PostEditActions(const ReferenceListPtr& l) = 0;
+  virtual void putref_PostReadActions(const ReferenceListPtr& l) = 0;
+  virtual void putref_PostWriteActions(const ReferenceListPtr& l) = 0;
+  virtual TypeDescriptorPtr get_TypeDescriptor() = 0;
+  virtual void putref_TypeDescriptor(const TypeDescriptorPtr& td) = 0;
+  virtual bool get_Validity() = 0;
+  virtual void put_Validity(bool v) = 0;
+  virtual void put_Handling(int32_t flag, bool value) = 0;
+  virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
+  virtual ItemPtr get_AsItem() = 0;
+  virtual Variant get_Value() = 0;
+};
+
+// ---- commands ----
+class IDDDataItem {
+ public:
+  virtual ~IDDDataItem() = default;
+  virtual void put_Type(int32_t type) = 0;
+  virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;  // null: no item
+  virtual void put_Constant(const Variant& v) = 0;
+  virtual void put_Mask(int32_t mask) = 0;
+  virtual void put_IsIndex(bool v) = 0;
+  virtual void put_IsInfo(bool v) = 0;
+};
+using DataItemPtr = std::shared_ptr<IDDDataItem>;
+
+class IDDDataItemList {
+ public:
+  virtual ~IDDDataItemList() = default;
+  virtual void Add(const DataItemPtr& item, AddPosition pos, int32_t reserved) = 0;
+};
+using DataItemListPtr = std::shared_ptr<IDDDataItemList>;
+
+class IDDTransaction {
+ public:
+  virtual ~IDDTransaction() = default;
+  virtual void put_Number(int16_t n) = 0;
+  virtual DataItemListPtr get_Request() = 0;
+  virtual void putref_Request(const DataItemListPtr& l) = 0;
+  virtual DataItemListPtr get_Reply() = 0;
+  virtual void putref_Reply(const DataItemListPtr& l) = 0;
+};
+using TransactionPtr = std::shared_ptr<IDDTransaction>;
+
+class IDDTransactionList {
+ public:
+  virtual ~IDDTransactionList() = default;
+  virtual void Add(const TransactionPtr& t) = 0;
+};
+using TransactionListPtr = std::shared_ptr<IDDTransactionList>;
+
+class IDDResponseCode {
+ public:
+  virtual ~IDDResponseCode() = default;
+  virtual void put_Code(int16_t code) = 0;
+  virtual void put_Type(int32_t type) = 0;
+  virtual void put_Description(const std::string& s) = 0;
+  virtual void put_Help(const std::string& s) = 0;
+};
+using ResponseCodePtr = std::shared_ptr<IDDResponseCode>;
+
+class IDDResponseCodeList {
+ public:
+  virtual ~IDDResponseCodeList() = default;
+  virtual void Add(const ResponseCodePtr& rc) = 0;
+};
+using ResponseCodeListPtr = std::shared_ptr<IDDResponseCodeList>;
+
+class IHartCommand {
+ public:
+  virtual ~IHartCommand() = default;
+  virtual void put_Number(int16_t n) = 0;
+  virtual void put_Operation(int32_t op) = 0;
+  virtual TransactionListPtr get_Transactions() = 0;
+  virtual ResponseCodeListPtr get_ResponseCodes() = 0;
+  virtual void putref_ResponseCodes(const ResponseCodeListPtr& l) = 0;
+  virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
+  virtual ItemPtr get_AsItem() = 0;
+};
+using CommandPtr = std::shared_ptr<IHartCommand>;
+
+// ---- menus ----
+class IDDMenuItem {
+ public:
+  virtual ~IDDMenuItem() = default;
+  virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
+};
+using MenuItemPtr = std::shared_ptr<IDDMenuItem>;
+
+class IDDMenuItemList {
+ public:
+  virtual ~IDDMenuItemList() = default;
+  virtual void Add(const MenuItemPtr& item, AddPosition pos, int32_t reserved) = 0;
+};
+using MenuItemListPtr = std::shared_ptr<IDDMenuItemList>;
+
+class IDDMenu {
+ public:
+  virtual ~IDDMenu() = default;
+  virtual void put_Label(const std::string& s) = 0;
+  virtual MenuItemListPtr get_Items() = 0;
+  virtual void putref_Items(const MenuItemListPtr& l) = 0;
+  virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
+  virtual ItemPtr get_AsItem() = 0;
+};
+using MenuPtr = std::shared_ptr<IDDMenu>;
+
+// ---- methods ----
+class IDDMethod {
+ public:
+  virtual ~IDDMethod() = default;
+  virtual void put_Label(const std::string& s) = 0;
+  virtual void put_Help(const std::string& s) = 0;
+  virtual MethodFlagSetPtr get_Class() = 0;
+  virtual bool get_Validity() = 0;
+  virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
+  virtual ItemPtr get_AsItem() = 0;
+};
+
+class IDDBuiltins {
+ public:
+  virtual ~IDDBuiltins() = default;
+  virtual Variant CallBuiltin(int32_t& id, Variant& argument) = 0;
+};
+using BuiltinsPtr = std::shared_ptr<IDDBuiltins>;
+
+class IDDMethodContext {
+ public:
+  virtual ~IDDMethodContext() = default;
+  virtual int16_t GetIntValue(const std::string& name) = 0;
+  virtual bool PutIntValue(const std::string& name, int16_t v) = 0;
+  virtual int32_t GetLongValue(const std::string& name) = 0;
+  virtual bool PutLongValue(const std::string& name, int32_t v) = 0;
+  virtual double GetFloatValue(const std::string& name) = 0;
+  virtual bool PutFloatValue(const std::string& name, float v) = 0;
+  virtual bool AssignValue(const std::string& dest, const std::string& source) = 0;
+  virtual int32_t SendCommand(int16_t number) = 0;
+  virtual int32_t SaveValues() = 0;
+  virtual bool GetAborted() = 0;
+  virtual std::vector<ItemRefPtr> AbortMethods() = 0;
+  virtual void SetCommStatusHandling(uint8_t mask, int32_t action) = 0;
+  virtual void SetResponseCodeHandling(int32_t action) = 0;
+  virtual void SetDeviceStatusHandling(uint8_t mask, int32_t action) = 0;
+  // The second interface of the same context object.
+  virtual BuiltinsPtr QueryBuiltins() = 0;
+};
+using MethodContextPtr = std::shared_ptr<IDDMethodContext>;
+
+// ---- refresh relations ----
+class IDDRelationItemList {
+ public:
+  virtual ~IDDRelationItemList() = default;
+  virtual void Add(const ItemRefPtr& ref) = 0;
+};
+using RelationItemListPtr = std::shared_ptr<IDDRelationItemList>;
+
+class IDDRefreshRelation {
+ public:
+  virtual ~IDDRefreshRelation() = default;
+  virtual RelationItemListPtr get_UpdateItems() = 0;
+  virtual void putref_UpdateItems(const RelationItemListPtr& l) = 0;
+  virtual RelationItemListPtr get_WatchItems() = 0;
+  virtual void putref_WatchItems(const RelationItemListPtr& l) = 0;
+  virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
+  virtual ItemPtr get_AsItem() = 0;
+};
+using RefreshRelationPtr = std::shared_ptr<IDDRefreshRelation>;
+
+// ---- item arrays ----
+class IDDArrayElement {
+ public:
+  virtual ~IDDArrayElement() = default;
+  virtual void put_Index(int16_t index) = 0;
+  virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
+  virtual void put_Description(const std::string& s) = 0;
+  virtual void put_Help(const std::string& s) = 0;
+};
+using ArrayElementPtr = std::shared_ptr<IDDArrayElement>;
+
+class IDDArrayElementList {
+ public:
+  virtual ~IDDArrayElementList() = default;
+  virtual void Add(const ArrayElementPtr& e, AddPosition pos, int32_t reserved) = 0;
+};
+using ArrayElementListPtr = std::shared_ptr<IDDArrayElementList>;
+
+class IDDItemArray {
+ public:
+  virtual ~IDDItemArray() = default;
+  virtual ArrayElementListPtr get_Elements() = 0;
+  virtual void putref_Elements(const ArrayElementListPtr& l) = 0;
+  virtual void put_Label(const std::string& s) = 0;
+  virtual void put_Help(const std::string& s) = 0;
+  virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
+  virtual ItemPtr get_AsItem() = 0;
+};
+
+// ---- the kinds without items: passed through untouched ----
+class IHartCollection {
+ public:
+  virtual ~IHartCollection() = default;
+};
+class IDDEditDisplay {
+ public:
+  virtual ~IDDEditDisplay() = default;
+};
+class IDDUnitRelation {
+ public:
+  virtual ~IDDUnitRelation() = default;
+};
+class IDDWriteAsOneRelation {
+ public:
+  virtual ~IDDWriteAsOneRelation() = default;
+};
+using CollectionPtr = std::shared_ptr<IHartCollection>;
+using EditDisplayPtr = std::shared_ptr<IDDEditDisplay>;
+using UnitRelationPtr = std::shared_ptr<IDDUnitRelation>;
+using WriteAsOnePtr = std::shared_ptr<IDDWriteAsOneRelation>;
+
+// ---- kernel and component model ----
+class IDDKernel {
+ public:
+  virtual ~IDDKernel() = default;
+  virtual VariablePtr GetVariable(const ItemRefPtr& ref) = 0;
+  virtual ItemArrayPtr GetItemArray(const ItemRefPtr& ref) = 0;
+  virtual ItemPtr GetArrayElement(const ItemArrayPtr& array, const Variant& index) = 0;  // may be null
+  virtual MethodPtr GetMethod(const ItemRefPtr& ref) = 0;
+};
+using KernelPtr = std::shared_ptr<IDDKernel>;
+
+class IComponentModel {
+ public:
+  virtual ~IComponentModel() = default;
+  virtual MethodContextPtr GetMethodContext(ItemPtr& obj, std::string& name) = 0;
+  virtual ItemCollectionPtr get_Items() = 0;
+  virtual LogPtr get_Log() = 0;
+};
+using ComponentModelPtr = std::shared_ptr<IComponentModel>;
+
+// The 24 host classes the component creates itself.
+class IHostFactory {
+ public:
+  virtual ~IHostFactory() = default;
+  virtual ItemRefPtr NewItemRef() = 0;
+  virtual ReferenceListPtr NewReferenceList() = 0;
+  virtual VariablePtr NewVariable() = 0;
+  virtual TypeDescriptorPtr NewTypeDescriptor() = 0;
+  virtual EnumEntryPtr NewEnumEntry() = 0;
+  virtual BitEnumEntryPtr NewBitEnumEntry() = 0;
+  virtual StatusClassPtr NewStatusClass() = 0;
+  virtual OutputClassListPtr NewOutputClassList() = 0;
+  virtual OutputClassPtr NewOutputClass() = 0;
+  virtual CommandPtr NewCommand() = 0;
+  virtual TransactionPtr NewTransaction() = 0;
+  virtual DataItemListPtr NewDataItemList() = 0;
+  virtual DataItemPtr NewDataItem() = 0;
+  virtual ResponseCodeListPtr NewResponseCodeList() = 0;
+  virtual ResponseCodePtr NewResponseCode() = 0;
+  virtual MenuPtr NewMenu() = 0;
+  virtual MenuItemListPtr NewMenuItemList() = 0;
+  virtual MenuItemPtr NewMenuItem() = 0;
+  virtual MethodPtr NewMethod() = 0;
+  virtual RefreshRelationPtr NewRefreshRelation() = 0;
+  virtual RelationItemListPtr NewRelationItemList() = 0;
+  virtual ItemArrayPtr NewItemArray() = 0;
+  virtual ArrayElementListPtr NewArrayElementList() = 0;
+  virtual ArrayElementPtr NewArrayElement() = 0;
+};
+
+// A host object the component is about to use must exist: a missing one fails the call
+// instead of being dereferenced.
+template <class T>
+T& need(const std::shared_ptr<T>& p, const char* what) {
+  if (!p) throw HostError(std::string("object required: ") + what + " is Nothing");
+  return *p;
+}
+
+}  // namespace hm

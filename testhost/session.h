@@ -1,0 +1,44 @@
+#pragma once
+// One stand-in host with the component loaded: the harness that ddhost and the tests share.
+#include <string>
+
+#include "frame/dd_data_model.h"
+#include "testhost/json.h"
+#include "testhost/testhost.h"
+
+namespace th {
+
+struct Session {
+  TestHost host;
+  frame::DDDataModel model{host.factory};
+
+  // The eight Init members in interface order.
+  void initAll();
+
+  // Each runs the kind's Compute member on the registered object (a fresh one when the name is
+  // not registered as that kind) and answers the object.
+  std::shared_ptr<Variable> computeVar(const std::string& name);
+  std::shared_ptr<Command> computeCmd(const std::string& name);
+  std::shared_ptr<Menu> computeMenu(const std::string& name);
+  std::shared_ptr<Method> computeMethod(const std::string& name);
+  std::shared_ptr<RefreshRelation> computeRelation(const std::string& name);
+  std::shared_ptr<ItemArray> computeArray(const std::string& name);
+  bool varValidity(const std::string& name);
+  bool methodValidity(const std::string& name);
+  // ExecuteMethodBody on the method's registered object.
+  void run(const std::string& method, bool inAbort);
+
+  template <class T>
+  std::shared_ptr<T> objectFor(hm::ItemKind kind, const std::string& name, std::shared_ptr<T> fresh);
+};
+
+// JSON of the host objects, as ddhost prints them.
+void writeVariable(Json& j, const Variable& v);
+void writeCommand(Json& j, const Command& c);
+void writeMenu(Json& j, const Menu& m);
+void writeMethod(Json& j, Method& m);
+void writeRelation(Json& j, const RefreshRelation& r);
+void writeArray(Json& j, const ItemArray& a);
+void writeRun(Json& j, const State& s, const std::map<std::string, Variant>& before);
+
+}  // namespace th

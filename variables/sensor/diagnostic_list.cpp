@@ -1,0 +1,8 @@
+// Active diagnostics and the event log.
+#include "catalogue/registry.h"
+
+namespace defs {
+
+std::vector<eng::VarDef> diagnosticListVariables() { return {}; }
+
+}  // namespace defs
