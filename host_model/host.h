@@ -17,6 +17,14 @@ struct HostError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An error the component raises itself, with the number and source an automation caller sees.
+struct AutomationError : std::runtime_error {
+  AutomationError(uint32_t number, std::string source, const std::string& description)
+      : std::runtime_error(description), number(number), source(std::move(source)) {}
+  uint32_t number;
+  std::string source;
+};
+
 // Code sets shared with the host.
 enum class ItemKind : int32_t { Variable = 0, Command = 1, Menu = 2, Method = 4, RefreshRelation = 5, ItemArray = 8 };
 enum class AddPosition : int32_t { Append = 0, Front = 1 };

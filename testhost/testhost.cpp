@@ -1,6 +1,7 @@
 #include "testhost/testhost.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 namespace th {
@@ -71,7 +72,20 @@ void State::record(const char* iface, int id, const char* member, std::vector<st
   if (tracing) trace.push_back({iface, id, member, std::move(args)});
 }
 
-#define REC(iface, member, ...) st->record(iface, id, member, {__VA_ARGS__})
+static long long nowNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+HostScope::HostScope(State& s) : s_(s) {
+  if (s_.timing) start_ = nowNanos();
+}
+HostScope::~HostScope() {
+  if (s_.timing) s_.hostNanos += nowNanos() - start_;
+}
+
+#define REC(iface, member, ...) \
+  HostScope scope_(*st);        \
+  st->record(iface, id, member, {__VA_ARGS__})
 
 // ---- core ----
 std::string ItemRef::get_Name() {
@@ -93,6 +107,7 @@ void ReferenceList::Add(const hm::ItemRefPtr& ref, hm::AddPosition pos, int32_t 
 }
 
 void FlagSet::put_Flag(int32_t index, bool value) {
+  HostScope scope_(*st);
   st->record(iface, id, "put_Flag", {std::to_string(index), fmt(value)});
   flags[index] = value;
   written = true;
@@ -656,6 +671,7 @@ hm::MethodPtr Kernel::GetMethod(const hm::ItemRefPtr& ref) {
 
 // ---- method context ----
 void MethodContext::call(const char* member, std::vector<std::string> args) {
+  HostScope scope_(*st);
   st->contextCalls.push_back({member, args});
   st->record("IDDMethodContext", id, member, std::move(args));
 }
@@ -746,6 +762,7 @@ void MethodContext::SetDeviceStatusHandling(uint8_t mask, int32_t action) {
 }
 hm::BuiltinsPtr MethodContext::QueryBuiltins() { return shared_from_this(); }
 Variant MethodContext::CallBuiltin(int32_t& id, Variant& argument) {
+  HostScope scope_(*st);
   st->contextCalls.push_back({"CallBuiltin", {std::to_string(id), fmt(argument)}});
   st->record("IDDBuiltins", this->id, "CallBuiltin", {std::to_string(id), fmt(argument)});
   st->builtins.push_back({id, argument});
@@ -772,6 +789,7 @@ hm::LogPtr ComponentModel::get_Log() {
 // ---- factory ----
 void Factory::created(const char* cls, int id) { st->record("Factory", id, "New", {cls}); }
 #define NEW(Iface, Cls, ...)                 \
+  HostScope scope_(*st);                       \
   auto p = std::make_shared<Cls>(__VA_ARGS__); \
   created(Iface, p->id);                       \
   return p

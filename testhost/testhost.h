@@ -62,7 +62,22 @@ struct State {
   // that computes the command's attributes before each send.
   std::function<std::vector<std::string>(int number)> commandItems;
 
+  // Time spent inside host calls, kept while timing is on (for the benchmarks).
+  bool timing = false;
+  long long hostNanos = 0;
+
   void record(const char* iface, int id, const char* member, std::vector<std::string> args);
+};
+
+// Adds the time of one host call to the host's share while timing is on.
+class HostScope {
+ public:
+  explicit HostScope(State& s);
+  ~HostScope();
+
+ private:
+  State& s_;
+  long long start_ = 0;
 };
 
 std::string fmt(const Variant& v);
