@@ -11,3 +11,5 @@ for preset in native sanitizers; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+echo "== benchmarks (short run)"
+build/native/dd_bench --benchmark_min_time=0.01

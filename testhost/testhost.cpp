@@ -827,6 +827,9 @@ TestHost::TestHost()
       commandList(std::make_shared<ReferenceList>(state)),
       relationList(std::make_shared<ReferenceList>(state)) {}
 
+// Registered objects point back at the state; let them go with the host.
+TestHost::~TestHost() { state->registered.clear(); }
+
 std::vector<std::string> TestHost::traceLines() const {
   std::vector<std::string> out;
   out.reserve(state->trace.size());

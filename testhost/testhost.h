@@ -526,6 +526,9 @@ class Factory : public hm::IHostFactory {
 // One stand-in host: state, factory, kernel, component model and the two lists of Init.
 struct TestHost {
   TestHost();
+  ~TestHost();
+  TestHost(const TestHost&) = delete;
+  TestHost& operator=(const TestHost&) = delete;
   std::shared_ptr<State> state;
   Factory factory;
   std::shared_ptr<Kernel> kernel;
