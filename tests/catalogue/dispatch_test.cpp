@@ -101,12 +101,13 @@ TEST(Dispatch, MissingObjectFailsWithAnErrorForAKnownName) {
   EXPECT_THROW(s.model.ComputeMethodValidity(s.host.kernel, s.host.model, unknown, noMethod), hm::HostError);
 }
 
-TEST(Dispatch, MissingKernelFailsWithAnError) {
+TEST(Dispatch, MissingKernelFailsTheCallAtTheFirstRead) {
   Loaded s;
   std::string n = "ST_SensorType_1";
-  hm::VariablePtr p = s.host.find<th::Variable>(hm::ItemKind::Variable, "ST_SensorType_1");
-  // Any variable that reads another one needs the kernel; one without a definition yet just stays.
-  EXPECT_NO_FATAL_FAILURE(s.model.ComputeVarAttrs(nullptr, s.host.model, n, p));
+  auto v = s.host.find<th::Variable>(hm::ItemKind::Variable, n);
+  hm::VariablePtr p = v;
+  EXPECT_THROW(s.model.ComputeVarAttrs(nullptr, s.host.model, n, p), hm::HostError);
+  EXPECT_TRUE(v->label) << "what was written before the failure stays written";
 }
 
 TEST(Dispatch, CompilerAttrsAreNewEmptyCollections) {
