@@ -1,8 +1,34 @@
 // Limits and minimum spans of the eight device variables.
+#include "catalogue/codes.h"
 #include "catalogue/registry.h"
 
 namespace defs {
 
-std::vector<eng::VarDef> deviceVariableLimitVariables() { return {}; }
+using namespace eng;
+
+namespace {
+
+// What the device reports for device variable n; shown in that device variable's unit.
+DeviceVar deviceVariableLimit(int n, const char* what) {
+  std::string stem = "Var" + std::to_string(n) + "_" + what;
+  return {
+      .name = "DV_" + stem + "_1",
+      .label = stem,
+      .classFlag = hm::VariableClass::Contained,
+      .access = readOnly(),
+      .type = hm::VariableType::Float,
+      .displayFormat = ".2f",
+      .unit = n == codes::DeviceVariableCode::DeviceTemperature ? units::deviceTemperature() : units::measurement()};
+}
+
+}  // namespace
+
+std::vector<VarDef> deviceVariableLimitVariables() {
+  std::vector<VarDef> out;
+  for (int n = 0; n < 8; ++n)
+    for (const char* what : {"UpperLimit", "LowerLimit", "MinSpan"})
+      out.push_back(canonical(deviceVariableLimit(n, what)));
+  return out;
+}
 
 }  // namespace defs
