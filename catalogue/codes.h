@@ -12,8 +12,8 @@ namespace SensorType {
 constexpr int64_t NoSensor = 251, Millivolt = 129, CallendarVanDusen = 3;
 }
 // In comparison order. The thermocouple test compares 133 twice.
-inline const std::vector<int64_t> ResistanceSensorTypes = {12,  13,  14,  15,  22,  72, 73,  248, 249, 241,
-                                                           242, 243, 244, 245, 3,   240, 247, 1,   2};
+inline const std::vector<int64_t> ResistanceSensorTypes = {12,  13,  14,  15,  22, 72,  73,  248, 249, 241,
+                                                           242, 243, 244, 245, 3,  240, 247, 1,   2};
 inline const std::vector<int64_t> ThermocoupleSensorTypes = {131, 132, 133, 133, 134, 136, 137,
                                                              142, 138, 139, 140, 141, 143};
 inline const std::vector<int64_t> UserLinearizationSensorTypes = {247, 3, 240};
@@ -31,6 +31,8 @@ constexpr int64_t DegC = 32, DegF = 33, DegR = 34, Kelvin = 35, Millivolt = 36, 
 namespace AlarmCategory {
 constexpr int64_t OutOfSpecification = 8, MaintenanceRequired = 4, Failure = 1;
 }
+// The entry of an alarm category, with its text; each setting offers a subset.
+eng::Entry alarmCategory(int64_t code);
 namespace DriftMode {
 constexpr int64_t Off = 12, OutBand = 0, InBand = 1;
 }
@@ -59,9 +61,9 @@ constexpr int64_t InitiateUpload = 33116, DownloadToDifferentDevice = 32868, Dow
                   AbortUpDownload = 33113, TerminateUpDownload = 33114, ConfirmDownloadStatus = 33462;
 }
 namespace UdlStatus {
-constexpr int64_t Inactive = 33111, DownloadTemporarilyImpossible = 32866, UploadActive = 33115,
-                  DownloadActive = 32863, VerificationActive = 33112, DownloadSucceeded = 32865,
-                  DownloadWithWarnings = 32867, DownloadFailed = 32864;
+constexpr int64_t Inactive = 33111, DownloadTemporarilyImpossible = 32866, UploadActive = 33115, DownloadActive = 32863,
+                  VerificationActive = 33112, DownloadSucceeded = 32865, DownloadWithWarnings = 32867,
+                  DownloadFailed = 32864;
 }
 namespace OnlineMode {
 constexpr int64_t Offline = 0, Online = 1, OnlineSynchronous = 2;

@@ -75,7 +75,8 @@ void BuildVariables(const Ctx& c) {
   for (auto n : kVariableNames) AddVariable(c, n);
 }
 void BuildCommands(const Ctx& c, const hm::ReferenceListPtr& commandList) {
-  for (auto n : kCommandNames) registerItem(c, c.factory.NewCommand(), n, hm::ItemKind::Command, &commandList, "CommandList");
+  for (auto n : kCommandNames)
+    registerItem(c, c.factory.NewCommand(), n, hm::ItemKind::Command, &commandList, "CommandList");
 }
 void BuildMenus(const Ctx& c) {
   for (auto n : kMenuNames) registerItem(c, c.factory.NewMenu(), n, hm::ItemKind::Menu, nullptr);

@@ -111,23 +111,49 @@ struct Actions {
 // ---- the steps ----
 namespace step {
 struct Validity {};
-struct Label { std::string text; };
-struct Help { std::string text; };
-struct Class { std::vector<int32_t> flags; };
-struct Handling { Access access; };
-struct Type { hm::VariableType code; int16_t size = 0; };  // a Float writes no size
-struct Arithmetic { std::string display, edit; };         // defaults, then own formats if given
-struct Limits { eng::Limits limits; hm::VariableType type; };
-struct Enum { Enumeration e; };
-struct BitEnum { BitEnumeration e; };
-struct Unit { eng::Unit unit; };
-struct Actions { eng::Actions actions; };
+struct Label {
+  std::string text;
+};
+struct Help {
+  std::string text;
+};
+struct Class {
+  std::vector<int32_t> flags;
+};
+struct Handling {
+  Access access;
+};
+struct Type {
+  hm::VariableType code;
+  int16_t size = 0;
+};  // a Float writes no size
+struct Arithmetic {
+  std::string display, edit;
+};  // defaults, then own formats if given
+struct Limits {
+  eng::Limits limits;
+  hm::VariableType type;
+};
+struct Enum {
+  Enumeration e;
+};
+struct BitEnum {
+  BitEnumeration e;
+};
+struct Unit {
+  eng::Unit unit;
+};
+struct Actions {
+  eng::Actions actions;
+};
 // Anything the data cannot express (entry texts copied from tables, status classes).
-struct Custom { void (*run)(const Ctx&, hm::IDDVariable&, hm::TypeDescriptorPtr& td); };
+struct Custom {
+  void (*run)(const Ctx&, hm::IDDVariable&, hm::TypeDescriptorPtr& td);
+};
 }  // namespace step
-using Step = std::variant<step::Validity, step::Label, step::Help, step::Class, step::Handling, step::Type,
-                          step::Arithmetic, step::Limits, step::Enum, step::BitEnum, step::Unit, step::Actions,
-                          step::Custom>;
+using Step =
+    std::variant<step::Validity, step::Label, step::Help, step::Class, step::Handling, step::Type, step::Arithmetic,
+                 step::Limits, step::Enum, step::BitEnum, step::Unit, step::Actions, step::Custom>;
 
 struct VarDef {
   std::string name;

@@ -5,8 +5,8 @@
 namespace defs {
 
 using namespace eng;
-using hm::VariableClass::Local;
 using hm::VariableType;
+using hm::VariableClass::Local;
 
 namespace {
 

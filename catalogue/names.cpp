@@ -515,18 +515,10 @@ const std::array<std::string_view, 47> kMethodNames = {
 };
 
 const std::array<std::string_view, 12> kRelationNames = {
-    "Refresh_CalibCounter_1",
-    "Refresh_ENPDeviceTag_1",
-    "Refresh_ResetDevTempMinMax_1",
-    "Refresh_ResetSensorMinMax_1",
-    "Refresh_SensorTrim1_1",
-    "Refresh_SensorTrim2_1",
-    "Refresh_SensorType_1",
-    "Refresh_SensorType_2",
-    "Refresh_SVAssign_1",
-    "Refresh_TVAssign_1",
-    "Refresh_Unit_1",
-    "Refresh_UserLevel_1",
+    "Refresh_CalibCounter_1",      "Refresh_ENPDeviceTag_1", "Refresh_ResetDevTempMinMax_1",
+    "Refresh_ResetSensorMinMax_1", "Refresh_SensorTrim1_1",  "Refresh_SensorTrim2_1",
+    "Refresh_SensorType_1",        "Refresh_SensorType_2",   "Refresh_SVAssign_1",
+    "Refresh_TVAssign_1",          "Refresh_Unit_1",         "Refresh_UserLevel_1",
 };
 
 const std::array<std::string_view, 3> kArrayNames = {

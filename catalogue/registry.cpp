@@ -21,12 +21,12 @@ void index(const std::vector<Def>& defs, const std::array<std::string_view, N>& 
 
 Registry build() {
   Registry r;
-  for (auto provider : {defs::hostVariables, defs::sensorTypeVariables, defs::sensorConnectionVariables,
-                        defs::sensorLimitVariables, defs::sensorCoefficientVariables, defs::measuredValueVariables,
-                        defs::measurementSettingVariables, defs::diagnosticSettingVariables,
-                        defs::diagnosticListVariables, defs::currentOutputVariables, defs::assignmentVariables,
-                        defs::deviceVariableLimitVariables, defs::identificationVariables, defs::displayVariables,
-                        defs::hartOutputVariables}) {
+  for (auto provider :
+       {defs::hostVariables, defs::sensorTypeVariables, defs::sensorConnectionVariables, defs::sensorLimitVariables,
+        defs::sensorCoefficientVariables, defs::measuredValueVariables, defs::measurementSettingVariables,
+        defs::diagnosticSettingVariables, defs::diagnosticListVariables, defs::currentOutputVariables,
+        defs::assignmentVariables, defs::deviceVariableLimitVariables, defs::identificationVariables,
+        defs::displayVariables, defs::hartOutputVariables}) {
     auto v = provider();
     std::move(v.begin(), v.end(), std::back_inserter(r.variables));
   }

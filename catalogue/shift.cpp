@@ -11,25 +11,33 @@ namespace {
 
 int width(const Variant& v, const char* routine) {
   switch (v.type()) {
-    case T::Byte: return 8;
-    case T::I2: return 16;
-    case T::I4: return 32;
-    default: throw hm::AutomationError(kInvalidArgument, routine, "wrong data type");
+    case T::Byte:
+      return 8;
+    case T::I2:
+      return 16;
+    case T::I4:
+      return 32;
+    default:
+      throw hm::AutomationError(kInvalidArgument, routine, "wrong data type");
   }
 }
 
 Variant zeroLike(const Variant& v) {
   switch (v.type()) {
-    case T::Byte: return Variant::byte(0);
-    case T::I2: return Variant::i2(0);
-    default: return Variant::i4(0);
+    case T::Byte:
+      return Variant::byte(0);
+    case T::I2:
+      return Variant::i2(0);
+    default:
+      return Variant::i4(0);
   }
 }
 
 // Logical right shift: zeros enter at the top.
 Variant right(const Variant& v, int n) {
   switch (v.type()) {
-    case T::Byte: return Variant::byte(static_cast<uint8_t>(v.as<uint8_t>() >> n));
+    case T::Byte:
+      return Variant::byte(static_cast<uint8_t>(v.as<uint8_t>() >> n));
     case T::I2: {
       int32_t x = v.as<int16_t>();
       if (x >= 0) return Variant::i2(static_cast<int16_t>(x >> n));
@@ -46,7 +54,8 @@ Variant right(const Variant& v, int n) {
 // Left shift: bits shifted out at the top are lost; the bit landing on top becomes the sign.
 Variant left(const Variant& v, int n) {
   switch (v.type()) {
-    case T::Byte: return Variant::byte(static_cast<uint8_t>((v.as<uint8_t>() << n) & 0xFF));
+    case T::Byte:
+      return Variant::byte(static_cast<uint8_t>((v.as<uint8_t>() << n) & 0xFF));
     case T::I2: {
       int32_t x = v.as<int16_t>();
       int c = 15 - n;

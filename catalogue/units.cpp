@@ -1,4 +1,24 @@
+#include <stdexcept>
+#include <string>
+
 #include "catalogue/codes.h"
+
+namespace codes {
+
+eng::Entry alarmCategory(int64_t code) {
+  using namespace AlarmCategory;
+  switch (code) {
+    case OutOfSpecification:
+      return {OutOfSpecification, "Out of specification (S)|de|Außerhalb der Spezifikation (S)"};
+    case MaintenanceRequired:
+      return {MaintenanceRequired, "Maintenance required (M)|de|Wartungsbedarf (M)"};
+    case Failure:
+      return {Failure, "Failure (F)|de|Ausfall (F)"};
+  }
+  throw std::logic_error("no alarm category " + std::to_string(code));
+}
+
+}  // namespace codes
 
 namespace units {
 

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "catalogue/codes.h"
-#include "tests/sensor/variable_probe.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST_F(UnitRule, ChosenUnitWritesTheEmptyTextFirstAndReadsItsSourceOnce) {
   EXPECT_EQ(unitOf(units::measurement()), "°R");
   EXPECT_EQ(test::filter(trace, "put_ConstantUnit"),
             (std::vector<std::string>{"IDDVariable.put_ConstantUnit(\"\")", "IDDVariable.put_ConstantUnit(\"°R\")"}));
-  EXPECT_EQ(probe::reads(trace, "MS_Unit_1"), 1u);
+  EXPECT_EQ(test::reads(trace, "MS_Unit_1"), 1u);
 
   set("MS_Unit_1", 99);
   EXPECT_EQ(unitOf(units::measurement()), "");

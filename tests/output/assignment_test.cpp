@@ -8,21 +8,6 @@ using hm::Variant;
 const std::vector<std::string> kSelectors = {"DV_PVAssign_1",  "DV_SVAssign_1",  "DV_TVAssign_1",  "DV_QVAssign_1",
                                              "DV_BurstVar0_1", "DV_BurstVar1_1", "DV_BurstVar2_1", "DV_BurstVar3_1"};
 
-th::TypeDescriptor& descriptor(const th::Variable& v) { return dynamic_cast<th::TypeDescriptor&>(*v.typeDescriptor); }
-
-std::vector<int32_t> offered(const th::Variable& v) {
-  std::vector<int32_t> values;
-  for (auto& e : descriptor(v).entries) values.push_back(e.first);
-  return values;
-}
-
-std::optional<std::vector<std::string>> methods(const hm::ReferenceListPtr& list) {
-  if (!list) return std::nullopt;
-  std::vector<std::string> names;
-  for (auto& r : dynamic_cast<th::ReferenceList&>(*list).refs) names.push_back(dynamic_cast<th::ItemRef&>(*r).name);
-  return names;
-}
-
 TEST(DeviceVariableSelectors, OfferTheDeviceVariablesWhoseSensorsArePresent) {
   struct Case {
     const char* what;
@@ -43,8 +28,8 @@ TEST(DeviceVariableSelectors, OfferTheDeviceVariablesWhoseSensorsArePresent) {
     if (c.sensor2) s.host.set("ST_SensorType_2", Variant::integer(*c.sensor2));
     for (auto& name : kSelectors) {
       auto v = s.computeVar(name);
-      EXPECT_EQ(offered(*v), c.values) << name << ": " << c.what;
-      EXPECT_EQ(descriptor(*v).enumUpperBound, 26) << name << ": " << c.what;
+      EXPECT_EQ(test::offered(*v), c.values) << name << ": " << c.what;
+      EXPECT_EQ(test::td(*v).enumUpperBound, 26) << name << ": " << c.what;
       EXPECT_EQ(v->handlingWrite, true) << name;
     }
   }
@@ -61,7 +46,7 @@ TEST(DeviceVariableSelectors, CombinedQuantitiesReadBothSensorTypesEvenWhenTheFi
 
 TEST(DeviceVariableSelectors, EntryTextsAsStored) {
   test::Loaded s;
-  auto& td = descriptor(*s.computeVar("DV_BurstVar3_1"));
+  auto& td = test::td(*s.computeVar("DV_BurstVar3_1"));
   ASSERT_EQ(td.entries.size(), 8u);
   auto& temp = dynamic_cast<th::EnumEntry&>(*td.entries[2].second);
   EXPECT_EQ(temp.description, "Device temperature|de|Gerätetemperatur");
@@ -80,10 +65,10 @@ TEST(DeviceVariableSelectors, OnlyThePvAssignmentHasGatedActionLists) {
     test::Loaded s;
     if (c.udl) s.host.set("STD_UDLOperationCode_1", Variant::integer(*c.udl));
     auto pv = s.computeVar("DV_PVAssign_1");
-    EXPECT_EQ(methods(pv->postEdit), c.open ? L{"post_edit_DV_PVAssign_1_offline"} : L{}) << c.udl.value_or(-1);
-    EXPECT_EQ(methods(pv->postWrite), c.open ? L{"post_edit_DV_PVAssign_1_online"} : L{}) << c.udl.value_or(-1);
-    EXPECT_EQ(methods(pv->preEdit), std::nullopt);
-    EXPECT_EQ(methods(pv->postRead), std::nullopt);
+    EXPECT_EQ(test::methods(pv->postEdit), c.open ? L{"post_edit_DV_PVAssign_1_offline"} : L{}) << c.udl.value_or(-1);
+    EXPECT_EQ(test::methods(pv->postWrite), c.open ? L{"post_edit_DV_PVAssign_1_online"} : L{}) << c.udl.value_or(-1);
+    EXPECT_EQ(test::methods(pv->preEdit), std::nullopt);
+    EXPECT_EQ(test::methods(pv->postRead), std::nullopt);
     for (auto& name : kSelectors) {
       if (name == "DV_PVAssign_1") continue;
       auto v = s.computeVar(name);
@@ -136,7 +121,7 @@ TEST(DynamicValues, AreReadOnlyDynamicFloatsWithoutLimits) {
   s.host.set("__QVT__OnlineMode", Variant::integer(1));
   for (auto& v : kValues) {
     auto var = s.computeVar(v.name);
-    auto& td = descriptor(*var);
+    auto& td = test::td(*var);
     EXPECT_EQ(var->handlingRead, true) << v.name;
     EXPECT_EQ(var->handlingWrite, false) << v.name;
     EXPECT_EQ(var->flags->flags.at(hm::VariableClass::Dynamic), true) << v.name;
@@ -152,7 +137,7 @@ TEST(DynamicValues, AreReadOnlyDynamicFloatsWithoutLimits) {
 TEST(PvDamping, IsWritableInSecondsFrom0To120) {
   test::Loaded s;
   auto v = s.computeVar("DV_PVDamping_1");
-  auto& td = descriptor(*v);
+  auto& td = test::td(*v);
   EXPECT_EQ(v->handlingWrite, true);
   EXPECT_EQ(td.typeCode, static_cast<int32_t>(hm::VariableType::Unsigned));
   EXPECT_EQ(td.size, 1);

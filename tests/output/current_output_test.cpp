@@ -11,16 +11,7 @@ struct CurrentOutput : ::testing::Test {
 
   void set(const std::string& name, int64_t v) { s.host.set(name, Variant::integer(v)); }
   void set(const std::string& name, double v) { s.host.set(name, Variant::r8(v)); }
-  th::TypeDescriptor& descriptor(const th::Variable& v) { return dynamic_cast<th::TypeDescriptor&>(*v.typeDescriptor); }
 };
-
-// Method names of a list in the host's order; nullopt when the list was never set.
-std::optional<std::vector<std::string>> methods(const hm::ReferenceListPtr& list) {
-  if (!list) return std::nullopt;
-  std::vector<std::string> names;
-  for (auto& r : dynamic_cast<th::ReferenceList&>(*list).refs) names.push_back(dynamic_cast<th::ItemRef&>(*r).name);
-  return names;
-}
 
 struct RangeValue {
   std::string name, minVar, maxVar;
@@ -42,7 +33,7 @@ TEST_F(CurrentOutput, RangeLimitsAreTheBoundsWidenedForEveryAssignment) {
   for (int64_t assignment = 0; assignment <= 7; ++assignment) {
     set("DV_PVAssign_1", assignment);
     for (auto& r : kRangeValues) {
-      auto& td = descriptor(*s.computeVar(r.name));
+      auto& td = test::td(*s.computeVar(r.name));
       SCOPED_TRACE(r.name + " with PV assignment " + std::to_string(assignment));
       ASSERT_TRUE(td.minValue && td.maxValue);
       EXPECT_EQ(*td.minValue, Variant::r8(expected.at(r.name).min));
@@ -56,12 +47,12 @@ TEST_F(CurrentOutput, RangeLimitsFollowTheBoundsAtEveryCall) {
   set("CO_EDDOnlyInput04mAMinValue_1", 0.0);
   set("CO_EDDOnlyInput04mAMaxValue_1", 30.0);
   auto v = s.computeVar("CO_Input04mA_1");
-  EXPECT_EQ(*descriptor(*v).minValue, Variant::r8(-0.001));
-  EXPECT_EQ(*descriptor(*v).maxValue, Variant::r8(30.001));
+  EXPECT_EQ(*test::td(*v).minValue, Variant::r8(-0.001));
+  EXPECT_EQ(*test::td(*v).maxValue, Variant::r8(30.001));
 
   set("CO_EDDOnlyInput04mAMaxValue_1", 12.5);
   v = s.computeVar("CO_Input04mA_1");
-  EXPECT_EQ(*descriptor(*v).maxValue, Variant::r8(12.5 + 0.001));
+  EXPECT_EQ(*test::td(*v).maxValue, Variant::r8(12.5 + 0.001));
 }
 
 TEST_F(CurrentOutput, AssignmentOutsideTheDeviceVariablesGivesIntegerOneAndNoUnit) {
@@ -74,8 +65,8 @@ TEST_F(CurrentOutput, AssignmentOutsideTheDeviceVariablesGivesIntegerOneAndNoUni
     for (auto& r : kRangeValues) {
       auto v = s.computeVar(r.name);
       SCOPED_TRACE(r.name + " with PV assignment " + std::to_string(assignment));
-      EXPECT_EQ(*descriptor(*v).minValue, Variant::i2(1));
-      EXPECT_EQ(*descriptor(*v).maxValue, Variant::i2(1));
+      EXPECT_EQ(*test::td(*v).minValue, Variant::i2(1));
+      EXPECT_EQ(*test::td(*v).maxValue, Variant::i2(1));
       EXPECT_EQ(v->unit, "");
     }
   }
@@ -162,19 +153,19 @@ TEST_F(CurrentOutput, ActionListsInRunOrderWhileTheGateIsOpen) {
   for (int64_t udl : {0, 33116, 32868}) {
     set("STD_UDLOperationCode_1", udl);
     auto lo = s.computeVar("CO_Input04mA_1");
-    EXPECT_EQ(methods(lo->preEdit), (L{"pre_edit_CO_Input04mA_1_offline", "pre_edit_CO_Input04mA_1_online"}));
-    EXPECT_EQ(methods(lo->postEdit), (L{"post_edit_CO_Input04mA_1_offline", "post_edit_CO_Input04mA_1_online"}));
-    EXPECT_EQ(methods(lo->postWrite), std::nullopt);
-    EXPECT_EQ(methods(lo->postRead), std::nullopt);
+    EXPECT_EQ(test::methods(lo->preEdit), (L{"pre_edit_CO_Input04mA_1_offline", "pre_edit_CO_Input04mA_1_online"}));
+    EXPECT_EQ(test::methods(lo->postEdit), (L{"post_edit_CO_Input04mA_1_offline", "post_edit_CO_Input04mA_1_online"}));
+    EXPECT_EQ(test::methods(lo->postWrite), std::nullopt);
+    EXPECT_EQ(test::methods(lo->postRead), std::nullopt);
 
     auto hi = s.computeVar("CO_Input20mA_1");
-    EXPECT_EQ(methods(hi->preEdit), (L{"pre_edit_CO_Input20mA_1_offline", "pre_edit_CO_Input20mA_1_online"}));
-    EXPECT_EQ(methods(hi->postEdit), (L{"post_edit_CO_Input20mA_1_offline", "post_edit_CO_Input20mA_1_online"}));
-    EXPECT_EQ(methods(hi->postWrite), std::nullopt);
+    EXPECT_EQ(test::methods(hi->preEdit), (L{"pre_edit_CO_Input20mA_1_offline", "pre_edit_CO_Input20mA_1_online"}));
+    EXPECT_EQ(test::methods(hi->postEdit), (L{"post_edit_CO_Input20mA_1_offline", "post_edit_CO_Input20mA_1_online"}));
+    EXPECT_EQ(test::methods(hi->postWrite), std::nullopt);
 
     auto out = s.computeVar("CO_OutValue_1");
-    EXPECT_EQ(methods(out->postRead), (L{"post_read_CO_OutValue_1"}));
-    EXPECT_EQ(methods(out->preEdit), std::nullopt);
+    EXPECT_EQ(test::methods(out->postRead), (L{"post_read_CO_OutValue_1"}));
+    EXPECT_EQ(test::methods(out->preEdit), std::nullopt);
   }
 }
 
@@ -184,11 +175,11 @@ TEST_F(CurrentOutput, ClosedGateSetsEmptyListsAndOpensAgain) {
   auto hi = s.computeVar("CO_Input20mA_1");
   auto out = s.computeVar("CO_OutValue_1");
   for (auto* list : {&lo->preEdit, &lo->postEdit, &hi->preEdit, &hi->postEdit, &out->postRead})
-    EXPECT_EQ(methods(*list), std::vector<std::string>{});
+    EXPECT_EQ(test::methods(*list), std::vector<std::string>{});
 
   set("STD_UDLOperationCode_1", int64_t{33462});
-  EXPECT_EQ(methods(s.computeVar("CO_Input04mA_1")->postEdit)->size(), 2u);
-  EXPECT_EQ(methods(s.computeVar("CO_OutValue_1")->postRead)->size(), 1u);
+  EXPECT_EQ(test::methods(s.computeVar("CO_Input04mA_1")->postEdit)->size(), 2u);
+  EXPECT_EQ(test::methods(s.computeVar("CO_OutValue_1")->postRead)->size(), 1u);
 }
 
 TEST_F(CurrentOutput, OnlyTheRangeValuesAndTheOutputCurrentHaveActionLists) {
@@ -211,12 +202,12 @@ TEST_F(CurrentOutput, FixedLimitsAreWidenedAndTheBoundsKeepTheirHugeLimits) {
                                    {"CO_HiAlarmOutCurrent_1", 21.5 - 0.001, 23.0 + 0.001},
                                    {"CO_EDDOnlyInput04mAMaxValue_1", -1E20, 1E20},
                                    {"CO_EDDOnlyInput20mAMinValue_1", -1E20, 1E20}}) {
-    auto& td = descriptor(*s.computeVar(c.name));
+    auto& td = test::td(*s.computeVar(c.name));
     EXPECT_EQ(*td.minValue, Variant::r8(c.min)) << c.name;
     EXPECT_EQ(*td.maxValue, Variant::r8(c.max)) << c.name;
   }
-  EXPECT_FALSE(descriptor(*s.computeVar("CO_OutValue_1")).minValue);
-  EXPECT_FALSE(descriptor(*s.computeVar("CO_MinSpan_1")).maxValue);
+  EXPECT_FALSE(test::td(*s.computeVar("CO_OutValue_1")).minValue);
+  EXPECT_FALSE(test::td(*s.computeVar("CO_MinSpan_1")).maxValue);
 }
 
 TEST_F(CurrentOutput, FixedUnitsAndTheBoundsWithoutUnit) {
@@ -238,7 +229,7 @@ TEST_F(CurrentOutput, TwoByteEnumerationsCarryCodesAbove32767) {
                                    {"CO_SimulationMode_1", 2, 33006, {33004, 33006}},
                                    {"CO_OutOfRangeAlarm_1", 1, 8, {8, 4, 1}},
                                    {"CO_FailureMode_1", 1, 1, {0, 1}}}) {
-    auto& td = descriptor(*s.computeVar(c.name));
+    auto& td = test::td(*s.computeVar(c.name));
     EXPECT_EQ(td.size, c.size) << c.name;
     EXPECT_EQ(td.enumUpperBound, c.upper) << c.name;
     std::vector<int32_t> values;
@@ -248,18 +239,18 @@ TEST_F(CurrentOutput, TwoByteEnumerationsCarryCodesAbove32767) {
     }
     EXPECT_EQ(values, c.values) << c.name;
   }
-  auto& mm = descriptor(*s.computeVar("CO_MeasuringMode_1"));
+  auto& mm = test::td(*s.computeVar("CO_MeasuringMode_1"));
   EXPECT_EQ(dynamic_cast<th::EnumEntry&>(*mm.entries[1].second).description, "Inverse|de|Invertiert");
-  auto& alarm = descriptor(*s.computeVar("CO_OutOfRangeAlarm_1"));
+  auto& alarm = test::td(*s.computeVar("CO_OutOfRangeAlarm_1"));
   EXPECT_EQ(dynamic_cast<th::EnumEntry&>(*alarm.entries[1].second).description,
             "Maintenance required (M)|de|Wartungsbedarf (M)");
 }
 
 TEST_F(CurrentOutput, FormatsOfReadOnlyAndWritableValues) {
-  auto& out = descriptor(*s.computeVar("CO_OutValue_1"));
+  auto& out = test::td(*s.computeVar("CO_OutValue_1"));
   EXPECT_EQ(out.displayFormat, ".2f");
   EXPECT_EQ(out.editFormat, "%G");
-  auto& trim = descriptor(*s.computeVar("CO_TrimValueLo_1"));
+  auto& trim = test::td(*s.computeVar("CO_TrimValueLo_1"));
   EXPECT_EQ(trim.displayFormat, ".3f");
   EXPECT_EQ(trim.editFormat, ".3f");
   EXPECT_EQ(trim.size, std::nullopt);

@@ -1,6 +1,6 @@
 // The local display's variables through the stand-in host.
 #include "catalogue/codes.h"
-#include "tests/output/variable_view.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ TEST(Display, SelectorsOfferWhatIsFitted) {
     s.host.set("ST_SensorType_2", hm::Variant::integer(c.sensor2));
     auto v = s.computeVar(selector(c.n));
     auto where = selector(c.n) + " sensors " + std::to_string(c.sensor1) + "/" + std::to_string(c.sensor2);
-    EXPECT_EQ(view::entryValues(*v), c.expected) << where;
-    EXPECT_EQ(view::td(*v).enumUpperBound, 13) << where;
-    EXPECT_EQ(view::td(*v).size, 1) << where;
-    EXPECT_TRUE(view::writable(*v)) << where;
+    EXPECT_EQ(test::offered(*v), c.expected) << where;
+    EXPECT_EQ(test::td(*v).enumUpperBound, 13) << where;
+    EXPECT_EQ(test::td(*v).size, 1) << where;
+    EXPECT_TRUE(test::writable(*v)) << where;
   }
 }
 
@@ -48,16 +48,16 @@ TEST(Display, ASensorEntryOutlivesTheSensorInTheDescriptor) {
   s.host.set("ST_SensorType_1", hm::Variant::integer(kNoSensor));
   auto lines = s.traceOf(selector(1));
   EXPECT_TRUE(test::filter(lines, "putref_EnumValue(0,").empty());                    // not offered by this call
-  EXPECT_EQ(view::entryText(*s.computeVar(selector(1)), 0), "Sensor 1|de|Sensor 1");  // nor removed
+  EXPECT_EQ(test::entryText(*s.computeVar(selector(1)), 0), "Sensor 1|de|Sensor 1");  // nor removed
 }
 
 TEST(Display, EntryTextsAndHelps) {
   Loaded s;
   auto sel1 = s.computeVar(selector(1));
   auto sel2 = s.computeVar(selector(2));
-  EXPECT_EQ(view::entryText(*sel2, 12), "Off|de|Aus");
-  EXPECT_EQ(view::entryText(*sel1, 10), "Output current |de|Ausgangsstrom ");
-  EXPECT_EQ(view::entryText(*sel1, 11), "Percent of range|de|% Messspanne");
+  EXPECT_EQ(test::entryText(*sel2, 12), "Off|de|Aus");
+  EXPECT_EQ(test::entryText(*sel1, 10), "Output current |de|Ausgangsstrom ");
+  EXPECT_EQ(test::entryText(*sel1, 11), "Percent of range|de|% Messspanne");
   EXPECT_EQ(sel1->label, "Value 1 display|de|1. Anzeigewert");
   EXPECT_EQ(sel1->help->back(), ' ');  // selector 1's help ends in a blank, the others do not
   EXPECT_EQ(*sel1->help, *sel2->help + " ");
@@ -70,10 +70,10 @@ TEST(Display, EntryTextsAndHelps) {
   EXPECT_NE(dp3->help->find("for the display value 3. For"), std::string::npos);
   EXPECT_NE(dp3->help->find("für den 3. Anzeigewert"), std::string::npos);
   EXPECT_NE(dp3->help->find("Geräts.  Bei der Auswahl"), std::string::npos);
-  EXPECT_EQ(view::entryValues(*dp1), (Values{255, 0, 1, 2, 3, 4}));
-  EXPECT_EQ(view::entryText(*dp1, 255), "Automatic|de|Automatisch");
-  EXPECT_EQ(view::entryText(*dp1, 4), "x.xxxx");
-  EXPECT_EQ(view::td(*dp1).enumUpperBound, 255);
+  EXPECT_EQ(test::offered(*dp1), (Values{255, 0, 1, 2, 3, 4}));
+  EXPECT_EQ(test::entryText(*dp1, 255), "Automatic|de|Automatisch");
+  EXPECT_EQ(test::entryText(*dp1, 4), "x.xxxx");
+  EXPECT_EQ(test::td(*dp1).enumUpperBound, 255);
 }
 
 TEST(Display, DecimalPlacesAreReadOnlyWhileTheirValueIsOff) {
@@ -103,8 +103,8 @@ TEST(Display, DecimalPlacesAreReadOnlyWhileTheirValueIsOff) {
 TEST(Display, OneSelectorDoesNotGovernAnothersDecimalPlaces) {
   Loaded s;
   s.host.set(selector(2), hm::Variant::integer(codes::DisplayValue::Off));
-  EXPECT_TRUE(view::writable(*s.computeVar(decimals(3))));
-  EXPECT_TRUE(view::readOnly(*s.computeVar(decimals(2))));
+  EXPECT_TRUE(test::writable(*s.computeVar(decimals(3))));
+  EXPECT_TRUE(test::readOnly(*s.computeVar(decimals(2))));
 }
 
 TEST(Display, SelectorEditActionsCloseWhileADownloadRuns) {
@@ -118,7 +118,7 @@ TEST(Display, SelectorEditActionsCloseWhileADownloadRuns) {
       auto v = s.computeVar(selector(n));
       std::vector<std::string> expected;
       if (open) expected = {"post_edit_" + selector(n) + "_offline", "post_edit_" + selector(n) + "_online"};
-      EXPECT_EQ(view::names(v->postEdit), expected) << selector(n) << " code " << code;
+      EXPECT_EQ(test::methods(v->postEdit), expected) << selector(n) << " code " << code;
       EXPECT_FALSE(v->preEdit);
       EXPECT_FALSE(v->postRead);
       EXPECT_FALSE(v->postWrite);
@@ -135,7 +135,7 @@ TEST(Display, OtherDisplayVariablesHaveNoActionLists) {
   for (std::string name : {"DISPLAY_AlternatingTime_1", "DISPLAY_Format_1"}) {
     auto v = s.computeVar(name);
     EXPECT_FALSE(v->preEdit || v->postEdit || v->postRead || v->postWrite) << name;
-    EXPECT_TRUE(view::writable(*v)) << name;
+    EXPECT_TRUE(test::writable(*v)) << name;
     EXPECT_TRUE(test::filter(s.traceOf(name), "GetVariable").empty()) << name;
   }
 }
@@ -143,14 +143,14 @@ TEST(Display, OtherDisplayVariablesHaveNoActionLists) {
 TEST(Display, AlternatingTimeIsFourToTwentySeconds) {
   Loaded s;
   auto v = s.computeVar("DISPLAY_AlternatingTime_1");
-  auto& td = view::td(*v);
+  auto& td = test::td(*v);
   EXPECT_EQ(td.typeCode, static_cast<int32_t>(hm::VariableType::Unsigned));
   EXPECT_EQ(td.minValue, hm::Variant::i2(4));
   EXPECT_EQ(td.maxValue, hm::Variant::i2(20));
   EXPECT_EQ(v->unit, "s");
   auto format = s.computeVar("DISPLAY_Format_1");
-  EXPECT_EQ(view::entryValues(*format), (Values{0, 1}));
-  EXPECT_EQ(view::entryText(*format, 1), "Value + Bargraph|de|Wert + Bargraph");
+  EXPECT_EQ(test::offered(*format), (Values{0, 1}));
+  EXPECT_EQ(test::entryText(*format, 1), "Value + Bargraph|de|Wert + Bargraph");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "catalogue/codes.h"
 #include "catalogue/registry.h"
-#include "tests/output/variable_view.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ Lists declaredLists(const eng::VarDef& def) {
 }
 
 std::map<std::string, std::optional<std::vector<std::string>>> hostLists(const th::Variable& v) {
-  return {{"pre_edit", view::names(v.preEdit)},
-          {"post_edit", view::names(v.postEdit)},
-          {"post_read", view::names(v.postRead)},
-          {"post_write", view::names(v.postWrite)}};
+  return {{"pre_edit", test::methods(v.preEdit)},
+          {"post_edit", test::methods(v.postEdit)},
+          {"post_read", test::methods(v.postRead)},
+          {"post_write", test::methods(v.postWrite)}};
 }
 
 TEST(DownloadGate, ClosesEveryGatedListOfEveryDefinedVariable) {

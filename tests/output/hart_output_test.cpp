@@ -1,5 +1,5 @@
 // HART output settings through the stand-in host.
-#include "tests/output/variable_view.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(HartOutput, NumberLimits) {
            {"HO_RevSW_1", std::nullopt, std::nullopt, 1},
        }) {
     Loaded s;
-    auto& td = view::td(*s.computeVar(c.name));
+    auto& td = test::td(*s.computeVar(c.name));
     EXPECT_EQ(td.typeCode, static_cast<int32_t>(hm::VariableType::Unsigned)) << c.name;
     EXPECT_EQ(td.size, c.size) << c.name;
     EXPECT_EQ(td.minValue, c.min) << c.name;
@@ -69,8 +69,8 @@ TEST(HartOutput, ConfigChangedIsABitEnumeration) {
     Loaded s;
     s.host.set("__QVT__OnlineMode", hm::Variant::integer(mode));
     auto v = s.computeVar("HO_ConfigChanged_1");
-    auto& td = view::td(*v);
-    EXPECT_TRUE(view::readOnly(*v)) << mode;
+    auto& td = test::td(*v);
+    EXPECT_TRUE(test::readOnly(*v)) << mode;
     EXPECT_EQ(td.typeCode, static_cast<int32_t>(hm::VariableType::BitEnumerated));
     EXPECT_EQ(td.bitEnumUpperBound, 2);
     EXPECT_FALSE(td.enumUpperBound);
@@ -108,12 +108,12 @@ TEST(HartOutput, Enumerations) {
                                    {"HO_LoopCurrentMode_1", 1, {0, 1}}}) {
     Loaded s;
     auto v = s.computeVar(c.name);
-    EXPECT_EQ(view::td(*v).enumUpperBound, c.upperBound) << c.name;
-    EXPECT_EQ(view::entryValues(*v), c.values) << c.name;
+    EXPECT_EQ(test::td(*v).enumUpperBound, c.upperBound) << c.name;
+    EXPECT_EQ(test::offered(*v), c.values) << c.name;
   }
   Loaded s;
-  EXPECT_EQ(view::entryText(*s.computeVar("HO_BurstCmd_1"), 33), "Command 33|de|Kommando 33");
-  EXPECT_EQ(view::entryText(*s.computeVar("HO_LoopCurrentMode_1"), 0), "Disabled|de|Deaktiviert");
+  EXPECT_EQ(test::entryText(*s.computeVar("HO_BurstCmd_1"), 33), "Command 33|de|Kommando 33");
+  EXPECT_EQ(test::entryText(*s.computeVar("HO_LoopCurrentMode_1"), 0), "Disabled|de|Deaktiviert");
 }
 
 TEST(HartOutput, TwoLeaveTheHostsHelpTheOthersWriteItEmpty) {
@@ -140,7 +140,7 @@ TEST(HartOutput, BareLabelsAndTextSizes) {
                                    {"HO_Descriptor_1", hm::VariableType::PackedAscii, 16},
                                    {"HO_Message_1", hm::VariableType::PackedAscii, 32},
                                    {"HO_Tag_1", hm::VariableType::PackedAscii, 8}}) {
-    auto& td = view::td(*s.computeVar(c.name));
+    auto& td = test::td(*s.computeVar(c.name));
     EXPECT_EQ(td.typeCode, static_cast<int32_t>(c.type)) << c.name;
     EXPECT_EQ(td.size, c.size) << c.name;
   }

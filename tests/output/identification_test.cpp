@@ -1,6 +1,6 @@
 // Identification, access, reset and upload/download variables through the stand-in host.
 #include "catalogue/codes.h"
-#include "tests/output/variable_view.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -74,8 +74,10 @@ TEST(Identification, ResetListsCloseWhileADownloadRuns) {
     if (c.code) s.host.set("STD_UDLOperationCode_1", hm::Variant::integer(*c.code));
     auto v = s.computeVar("STD_ResetLevel_1");
     using L = std::vector<std::string>;
-    EXPECT_EQ(view::names(v->postEdit), c.open ? L{"post_edit_STD_ResetLevel_1_offline"} : L{}) << c.code.value_or(-1);
-    EXPECT_EQ(view::names(v->postWrite), c.open ? L{"post_edit_STD_ResetLevel_1_online"} : L{}) << c.code.value_or(-1);
+    EXPECT_EQ(test::methods(v->postEdit), c.open ? L{"post_edit_STD_ResetLevel_1_offline"} : L{})
+        << c.code.value_or(-1);
+    EXPECT_EQ(test::methods(v->postWrite), c.open ? L{"post_edit_STD_ResetLevel_1_online"} : L{})
+        << c.code.value_or(-1);
     EXPECT_FALSE(v->preEdit);
     EXPECT_FALSE(v->postRead);
   }
@@ -85,11 +87,11 @@ TEST(Identification, ResetListsRefillOnTheNextCallAfterTheDownload) {
   Loaded s;
   s.host.set("STD_UDLOperationCode_1", hm::Variant::integer(codes::UdlOperation::DownloadToIdenticalDevice));
   auto v = s.computeVar("STD_ResetLevel_1");
-  EXPECT_EQ(view::names(v->postWrite)->size(), 0u);
+  EXPECT_EQ(test::methods(v->postWrite)->size(), 0u);
   s.host.set("STD_UDLOperationCode_1", hm::Variant::integer(codes::UdlOperation::ConfirmDownloadStatus));
   v = s.computeVar("STD_ResetLevel_1");
-  EXPECT_EQ(view::names(v->postEdit)->size(), 1u);
-  EXPECT_EQ(view::names(v->postWrite)->size(), 1u);
+  EXPECT_EQ(test::methods(v->postEdit)->size(), 1u);
+  EXPECT_EQ(test::methods(v->postWrite)->size(), 1u);
 }
 
 TEST(Identification, NumberLimitsStandAsDeclared) {
@@ -103,7 +105,7 @@ TEST(Identification, NumberLimitsStandAsDeclared) {
        }) {
     Loaded s;
     auto v = s.computeVar(c.name);
-    auto& td = view::td(*v);
+    auto& td = test::td(*v);
     EXPECT_EQ(td.typeCode, static_cast<int32_t>(hm::VariableType::Unsigned)) << c.name;
     EXPECT_EQ(td.size, 2) << c.name;
     EXPECT_EQ(td.minValue, c.min) << c.name;
@@ -112,7 +114,7 @@ TEST(Identification, NumberLimitsStandAsDeclared) {
     EXPECT_EQ(td.editFormat, "%G") << c.name;
   }
   Loaded s;
-  auto& flag = view::td(*s.computeVar("STD_EDDOnlyIsOnline_1"));
+  auto& flag = test::td(*s.computeVar("STD_EDDOnlyIsOnline_1"));
   EXPECT_FALSE(flag.minValue);
   EXPECT_FALSE(flag.maxValue);
 }
@@ -141,21 +143,21 @@ TEST(Identification, TwoByteEnumerationsCarryCodesAboveInt16) {
        }) {
     Loaded s;
     auto v = s.computeVar(c.name);
-    auto& td = view::td(*v);
+    auto& td = test::td(*v);
     EXPECT_EQ(td.typeCode, static_cast<int32_t>(hm::VariableType::Enumerated)) << c.name;
     EXPECT_EQ(td.size, 2) << c.name;
     EXPECT_EQ(td.enumUpperBound, c.upperBound) << c.name;
-    EXPECT_EQ(view::entryValues(*v), c.values) << c.name;
+    EXPECT_EQ(test::offered(*v), c.values) << c.name;
     for (auto& [value, e] : td.entries) EXPECT_EQ(dynamic_cast<th::EnumEntry&>(*e).help, "") << c.name << value;
   }
 }
 
 TEST(Identification, TextsKeepTheirBlanksAndMissingSegments) {
   Loaded s;
-  EXPECT_EQ(view::entryText(*s.computeVar("STD_UDLOperationCode_1"), 33114), "Terminate up-/download");
-  EXPECT_EQ(view::entryText(*s.computeVar("STD_UDLStatus_1"), 32866),
+  EXPECT_EQ(test::entryText(*s.computeVar("STD_UDLOperationCode_1"), 33114), "Terminate up-/download");
+  EXPECT_EQ(test::entryText(*s.computeVar("STD_UDLStatus_1"), 32866),
             "Download temporary impossible|de|Download zur Zeit nicht möglich");
-  EXPECT_EQ(view::entryText(*s.computeVar("STD_LockingState_1"), 0), "not locked|de|nicht verriegelt");
+  EXPECT_EQ(test::entryText(*s.computeVar("STD_LockingState_1"), 0), "not locked|de|nicht verriegelt");
   EXPECT_EQ(s.computeVar("STD_ENPDeviceOrderIdent_1")->label, "Order code |de|Bestellcode ");
   EXPECT_EQ(s.computeVar("STD_ENPDeviceOrderCodeAPS1_1")->label, "Extended order code |de|Erweiterter Bestellcode ");
   EXPECT_EQ(s.computeVar("STD_ENPDeviceSerialNumber_1")->help,

@@ -7,20 +7,6 @@ namespace {
 using hm::Variant;
 using test::Loaded;
 
-th::TypeDescriptor& td(const th::Variable& v) { return dynamic_cast<th::TypeDescriptor&>(*v.typeDescriptor); }
-
-std::vector<int32_t> offered(const th::Variable& v) {
-  std::vector<int32_t> out;
-  for (auto& [value, entry] : td(v).entries) out.push_back(value);
-  return out;
-}
-
-std::vector<std::string> names(const hm::ReferenceListPtr& list) {
-  std::vector<std::string> out;
-  for (auto& r : dynamic_cast<th::ReferenceList&>(*list).refs) out.push_back(dynamic_cast<th::ItemRef&>(*r).name);
-  return out;
-}
-
 std::string twin(const char* stem, int sensor) { return stem + std::to_string(sensor); }
 
 TEST(SensorConnection, WriteAccessFollowsTheSensorTypeSets) {
@@ -110,20 +96,16 @@ TEST(SensorConnection, OffersPerSensor) {
     s.host.set("ST_SensorType_1", Variant::integer(137));
     s.host.set("ST_SensorConnection_1", Variant::integer(4));
     auto v = s.computeVar(c.var);
-    EXPECT_EQ(offered(*v), c.expected);
-    EXPECT_EQ(td(*v).enumUpperBound, c.bound);
-    for (auto& [value, e] : td(*v).entries) EXPECT_EQ(dynamic_cast<th::EnumEntry&>(*e).help, "") << value;
+    EXPECT_EQ(test::offered(*v), c.expected);
+    EXPECT_EQ(test::td(*v).enumUpperBound, c.bound);
+    for (auto& [value, e] : test::td(*v).entries) EXPECT_EQ(dynamic_cast<th::EnumEntry&>(*e).help, "") << value;
   }
 }
 
 TEST(SensorConnection, EntryTexts) {
   Loaded s;
   s.host.set("ST_SensorType_2", Variant::integer(137));
-  auto text = [&](const char* var, int32_t value) {
-    for (auto& [x, e] : td(*s.computeVar(var)).entries)
-      if (x == value) return dynamic_cast<th::EnumEntry&>(*e).description.value_or("");
-    return std::string("<not offered>");
-  };
+  auto text = [&](const char* var, int32_t value) { return test::entryText(*s.computeVar(var), value); };
   EXPECT_EQ(text("ST_SensorConnection_1", 4), "4- wire|de|4- Leiter");
   EXPECT_EQ(text("ST_SensorConnection_2", 2), "2- wire|de|2- Leiter");
   EXPECT_EQ(text("ST_RjType_1", 4), "Sensor 2 value|de|Wert Sensor 2");
@@ -145,11 +127,11 @@ TEST(SensorConnection, PresetRangeFollowsTheDeviceTemperatureUnit) {
       s.host.set("TRJ_DeviceTempUnit_1", Variant::integer(c.unit));
       s.host.set("MS_Unit_1", Variant::integer(37));  // the measurement unit plays no part
       auto v = s.computeVar(twin("ST_FixedRjValue_", sensor));
-      EXPECT_EQ(td(*v).minValue, Variant::r8(c.min - 0.001));
-      EXPECT_EQ(td(*v).maxValue, Variant::r8(c.max + 0.001));
+      EXPECT_EQ(test::td(*v).minValue, Variant::r8(c.min - 0.001));
+      EXPECT_EQ(test::td(*v).maxValue, Variant::r8(c.max + 0.001));
       EXPECT_EQ(v->unit, c.text);
-      EXPECT_EQ(td(*v).displayFormat, ".2f");
-      EXPECT_EQ(td(*v).editFormat, ".2f");
+      EXPECT_EQ(test::td(*v).displayFormat, ".2f");
+      EXPECT_EQ(test::td(*v).editFormat, ".2f");
     }
 }
 
@@ -159,8 +141,8 @@ TEST(SensorConnection, PresetWithoutADeviceTemperatureUnitFallsBackToOne) {
     Loaded s;
     s.host.set("TRJ_DeviceTempUnit_1", Variant::integer(unit));
     auto v = s.computeVar("ST_FixedRjValue_1");
-    EXPECT_EQ(td(*v).minValue, Variant::i2(1));  // integer 1, not widened
-    EXPECT_EQ(td(*v).maxValue, Variant::i2(1));
+    EXPECT_EQ(test::td(*v).minValue, Variant::i2(1));  // integer 1, not widened
+    EXPECT_EQ(test::td(*v).maxValue, Variant::i2(1));
     EXPECT_EQ(v->unit, "");
   }
 }
@@ -172,10 +154,10 @@ TEST(SensorConnection, WireCompensationRangeIsFixed) {
     s.host.set("TRJ_DeviceTempUnit_1", Variant::integer(unit));
     for (int sensor : {1, 2}) {
       auto v = s.computeVar(twin("ST_WireCompensation_", sensor));
-      EXPECT_EQ(td(*v).minValue, Variant::r8(0 - 0.001));
-      EXPECT_EQ(td(*v).maxValue, Variant::r8(30 + 0.001));
+      EXPECT_EQ(test::td(*v).minValue, Variant::r8(0 - 0.001));
+      EXPECT_EQ(test::td(*v).maxValue, Variant::r8(30 + 0.001));
       EXPECT_EQ(v->unit, "Ohm");
-      EXPECT_EQ(td(*v).editFormat, ".2f");
+      EXPECT_EQ(test::td(*v).editFormat, ".2f");
     }
   }
 }
@@ -192,11 +174,11 @@ TEST(SensorConnection, ConnectionListsAreGated) {
       EXPECT_FALSE(v->preEdit);
       EXPECT_FALSE(v->postRead);
       if (code == 33426) {
-        EXPECT_TRUE(names(v->postEdit).empty());
-        EXPECT_TRUE(names(v->postWrite).empty());
+        EXPECT_TRUE(test::methods(v->postEdit)->empty());
+        EXPECT_TRUE(test::methods(v->postWrite)->empty());
       } else {
-        EXPECT_EQ(names(v->postEdit), std::vector<std::string>{"post_edit_" + self + "_offline"});
-        EXPECT_EQ(names(v->postWrite), std::vector<std::string>{"post_edit_" + self + "_online"});
+        EXPECT_EQ(test::methods(v->postEdit), std::vector<std::string>{"post_edit_" + self + "_offline"});
+        EXPECT_EQ(test::methods(v->postWrite), std::vector<std::string>{"post_edit_" + self + "_online"});
       }
       for (auto stem : {"ST_WireCompensation_", "ST_RjType_", "ST_FixedRjValue_"}) {
         auto other = s.computeVar(twin(stem, sensor));

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "catalogue/codes.h"
-#include "tests/sensor/variable_probe.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -39,11 +39,11 @@ TEST(DiagnosticSettings, AccessTypeAndUnitNeverDependOnTheHostState) {
         auto trace = s.traceOf(c.name);
         auto v = s.host.find<th::Variable>(hm::ItemKind::Variable, c.name);
         EXPECT_TRUE(test::filter(trace, "GetVariable").empty()) << c.name;
-        EXPECT_EQ(probe::type(*v).typeCode, c.typeCode) << c.name;
-        EXPECT_EQ(probe::type(*v).size, c.size) << c.name;
+        EXPECT_EQ(test::td(*v).typeCode, c.typeCode) << c.name;
+        EXPECT_EQ(test::td(*v).size, c.size) << c.name;
         EXPECT_TRUE(v->handlingRead.value_or(false)) << c.name;
-        EXPECT_EQ(probe::writable(*v), c.writable) << c.name << " mode " << mode;
-        EXPECT_EQ(probe::classFlags(*v), std::vector<int32_t>{c.writable ? 10 : 9}) << c.name;
+        EXPECT_EQ(test::writable(*v), c.writable) << c.name << " mode " << mode;
+        EXPECT_EQ(test::classFlags(*v), std::vector<int32_t>{c.writable ? 10 : 9}) << c.name;
         EXPECT_EQ(v->unit, c.unit) << c.name;
         EXPECT_EQ(v->preEdit, nullptr) << c.name;
         EXPECT_EQ(v->postEdit, nullptr) << c.name;
@@ -58,13 +58,13 @@ TEST(DiagnosticSettings, IntegerLimitsStandAsDeclared) {
     int16_t max;
   };
   for (auto c : std::vector<Case>{{"DS_AlarmDelay_1", 5}, {"DS_CalibCounterInit_1", 365}}) {
-    auto& td = probe::type(*s.computeVar(c.name));
+    auto& td = test::td(*s.computeVar(c.name));
     EXPECT_EQ(td.minValue, Variant::i2(0)) << c.name;
     EXPECT_EQ(td.maxValue, Variant::i2(c.max)) << c.name;
     EXPECT_EQ(td.displayFormat, "%G") << c.name;
   }
   for (auto name : {"DS_StaticRevision_1", "DS_OperatingTime_1", "DS_CalibCounter_1", "DS_ActualDiagCount_1"}) {
-    auto& td = probe::type(*s.computeVar(name));
+    auto& td = test::td(*s.computeVar(name));
     EXPECT_FALSE(td.minValue.has_value()) << name;
     EXPECT_FALSE(td.maxValue.has_value()) << name;
   }
@@ -75,7 +75,7 @@ TEST(DiagnosticSettings, SelectorsOfferTheirEntries) {
   struct Case {
     const char* name;
     int32_t upperBound;
-    std::vector<probe::Entry> entries;
+    std::vector<test::Entry> entries;
   };
   for (auto& c : std::vector<Case>{
            {"DS_DeviceTempAlarm_1",
@@ -91,8 +91,8 @@ TEST(DiagnosticSettings, SelectorsOfferTheirEntries) {
             {{4, "Maintenance required (M)|de|Wartungsbedarf (M)", ""}, {1, "Failure (F)|de|Ausfall (F)", ""}}},
        }) {
     auto v = s.computeVar(c.name);
-    EXPECT_EQ(probe::type(*v).enumUpperBound, c.upperBound) << c.name;
-    EXPECT_EQ(probe::entries(*v), c.entries) << c.name;
+    EXPECT_EQ(test::td(*v).enumUpperBound, c.upperBound) << c.name;
+    EXPECT_EQ(test::entries(*v), c.entries) << c.name;
   }
 }
 
@@ -133,7 +133,7 @@ const std::vector<Slot> kSlots = {
     {"DS_LastDiagChannel5_1", "Previous diag 5 channel|de|Letzte Diagnose 5 Kanal", false},
 };
 
-std::string describe(const std::vector<probe::Entry>& entries, int32_t value) {
+std::string describe(const std::vector<test::Entry>& entries, int32_t value) {
   auto it = std::find_if(entries.begin(), entries.end(), [&](auto& e) { return e.value == value; });
   return it == entries.end() ? "<no entry>" : it->description;
 }
@@ -141,14 +141,14 @@ std::string describe(const std::vector<probe::Entry>& entries, int32_t value) {
 TEST(DiagnosticList, MessageTable) {
   Loaded s;
   auto v = s.computeVar("DS_ActualDiagnostics1_1");
-  auto entries = probe::entries(*v);
+  auto entries = test::entries(*v);
   ASSERT_EQ(entries.size(), 44u);
-  EXPECT_EQ(probe::type(*v).enumUpperBound, 17309);
+  EXPECT_EQ(test::td(*v).enumUpperBound, 17309);
   EXPECT_EQ(std::max_element(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.value < b.value; })->value,
             17309);
   const std::vector<int32_t> first = {0, 16645, 17187, 16685, 16585};
   const std::vector<int32_t> last = {8677, 8683, 8593, 8594};
-  const auto values = probe::values(*v);
+  const auto values = test::offered(*v);
   EXPECT_EQ(std::vector<int32_t>(values.begin(), values.begin() + 5), first);
   EXPECT_EQ(std::vector<int32_t>(values.end() - 4, values.end()), last);
   for (auto& e : entries) EXPECT_EQ(e.help, "") << e.value;
@@ -175,8 +175,8 @@ TEST(DiagnosticList, MessageTable) {
 TEST(DiagnosticList, ChannelTable) {
   Loaded s;
   auto v = s.computeVar("DS_ActualDiagChannel1_1");
-  auto entries = probe::entries(*v);
-  EXPECT_EQ(probe::type(*v).enumUpperBound, 13);
+  auto entries = test::entries(*v);
+  EXPECT_EQ(test::td(*v).enumUpperBound, 13);
   ASSERT_EQ(entries.size(), 14u);
   for (int32_t c = 0; c <= 13; ++c) {
     EXPECT_EQ(entries[c].value, c);
@@ -188,23 +188,23 @@ TEST(DiagnosticList, ChannelTable) {
 
 TEST(DiagnosticList, EverySlotSharesItsTableWithItsOwnLabel) {
   Loaded s;
-  const auto messages = probe::entries(*s.computeVar("DS_LastDiagnostics5_1"));
-  const auto channels = probe::entries(*s.computeVar("DS_LastDiagChannel5_1"));
+  const auto messages = test::entries(*s.computeVar("DS_LastDiagnostics5_1"));
+  const auto channels = test::entries(*s.computeVar("DS_LastDiagChannel5_1"));
   s.host.set("__QVT__OnlineMode", Variant::integer(1));
   s.host.set("STD_UDLOperationCode_1", Variant::integer(codes::UdlOperation::DownloadToIdenticalDevice));
   for (auto& slot : kSlots) {
     auto trace = s.traceOf(slot.name);
     auto v = s.host.find<th::Variable>(hm::ItemKind::Variable, slot.name);
     EXPECT_EQ(v->label, slot.label);
-    EXPECT_EQ(probe::type(*v).size, slot.message ? 2 : 1) << slot.name;
-    EXPECT_EQ(probe::type(*v).enumUpperBound, slot.message ? 17309 : 13) << slot.name;
-    EXPECT_EQ(probe::entries(*v), slot.message ? messages : channels) << slot.name;
-    EXPECT_EQ(probe::classFlags(*v), std::vector<int32_t>{9}) << slot.name;
-    EXPECT_TRUE(probe::readOnly(*v)) << slot.name;
+    EXPECT_EQ(test::td(*v).size, slot.message ? 2 : 1) << slot.name;
+    EXPECT_EQ(test::td(*v).enumUpperBound, slot.message ? 17309 : 13) << slot.name;
+    EXPECT_EQ(test::entries(*v), slot.message ? messages : channels) << slot.name;
+    EXPECT_EQ(test::classFlags(*v), std::vector<int32_t>{9}) << slot.name;
+    EXPECT_TRUE(test::readOnly(*v)) << slot.name;
     EXPECT_TRUE(v->validity) << slot.name;
     // Nothing else: no formats, limits, unit, action lists, and no other variable read.
-    EXPECT_FALSE(probe::type(*v).displayFormat.has_value()) << slot.name;
-    EXPECT_FALSE(probe::type(*v).minValue.has_value()) << slot.name;
+    EXPECT_FALSE(test::td(*v).displayFormat.has_value()) << slot.name;
+    EXPECT_FALSE(test::td(*v).minValue.has_value()) << slot.name;
     EXPECT_FALSE(v->unit.has_value()) << slot.name;
     EXPECT_EQ(v->preEdit, nullptr) << slot.name;
     EXPECT_TRUE(test::filter(trace, "GetVariable").empty()) << slot.name;

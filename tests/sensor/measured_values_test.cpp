@@ -1,5 +1,5 @@
 // Measured values, drag indicators, reset requests and the device temperature.
-#include "tests/sensor/variable_probe.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ TEST(MeasuredValues, RawValueFollowsItsOwnSensorsType) {
     EXPECT_EQ(s.computeVar("ST_SensorRawValue_2")->unit, c.unit2) << c.type2;
   }
   auto trace = s.traceOf("ST_SensorRawValue_2");
-  EXPECT_EQ(probe::reads(trace, "ST_SensorType_2"), 1u);
-  EXPECT_EQ(probe::reads(trace, "ST_SensorType_1"), 0u);
+  EXPECT_EQ(test::reads(trace, "ST_SensorType_2"), 1u);
+  EXPECT_EQ(test::reads(trace, "ST_SensorType_1"), 0u);
 }
 
 TEST(MeasuredValues, ResetRequestsAreWritableOnlyOnline) {
@@ -71,8 +71,8 @@ TEST(MeasuredValues, ResetRequestsAreWritableOnlyOnline) {
     auto sensor = s.computeVar("ST_ResetMinMaxValues_1");
     auto devTemp = s.computeVar("TRJ_ResetDevTempMinMax_1");
     EXPECT_TRUE(sensor->handlingRead.value_or(false));
-    EXPECT_EQ(probe::writable(*sensor), c.sensorReset) << c.mode << "/" << c.instance;
-    EXPECT_EQ(probe::writable(*devTemp), c.devTempReset) << c.mode;
+    EXPECT_EQ(test::writable(*sensor), c.sensorReset) << c.mode << "/" << c.instance;
+    EXPECT_EQ(test::writable(*devTemp), c.devTempReset) << c.mode;
   }
 }
 
@@ -89,8 +89,8 @@ TEST(MeasuredValues, ResetRequestsOfferNoAndYes) {
   Loaded s;
   for (auto name : {"ST_ResetMinMaxValues_1", "TRJ_ResetDevTempMinMax_1"}) {
     auto v = s.computeVar(name);
-    EXPECT_EQ(probe::type(*v).enumUpperBound, 1);
-    EXPECT_EQ(probe::entries(*v), (std::vector<probe::Entry>{{0, "No|de|Nein", ""}, {1, "Yes|de|Ja", ""}}));
+    EXPECT_EQ(test::td(*v).enumUpperBound, 1);
+    EXPECT_EQ(test::entries(*v), (std::vector<test::Entry>{{0, "No|de|Nein", ""}, {1, "Yes|de|Ja", ""}}));
     EXPECT_FALSE(v->help.has_value()) << name;
     EXPECT_FALSE(v->unit.has_value()) << name;
   }
@@ -108,7 +108,7 @@ TEST(MeasuredValues, DragIndicatorsKeepTheWidestRangeAndTheirEditFormats) {
                                   {"ST_SensorMinIndicator_2", "%G"},
                                   {"TRJ_DeviceTempMax_1", ".2f"},
                                   {"TRJ_DeviceTempMin_1", ".2f"}}) {
-    auto& td = probe::type(*s.computeVar(c.name));
+    auto& td = test::td(*s.computeVar(c.name));
     EXPECT_EQ(td.displayFormat, ".2f") << c.name;
     EXPECT_EQ(td.editFormat, c.editFormat) << c.name;
     EXPECT_EQ(td.minValue, Variant::r8(-1E20)) << c.name;
@@ -122,8 +122,8 @@ TEST(MeasuredValues, ValuesAreReadOnlyFloatsWithoutLimits) {
   for (auto name : {"ST_SensorValue_1", "ST_SensorRawValue_2", "TRJ_DeviceTempValue_1", "TRJ_DeviceTempUpperLimit_1",
                     "TRJ_DeviceTempLowerLimit_1"}) {
     auto v = s.computeVar(name);
-    auto& td = probe::type(*v);
-    EXPECT_TRUE(probe::readOnly(*v)) << name;
+    auto& td = test::td(*v);
+    EXPECT_TRUE(test::readOnly(*v)) << name;
     EXPECT_EQ(td.typeCode, 0) << name;
     EXPECT_FALSE(td.size.has_value()) << name;
     EXPECT_EQ(td.editFormat, "%G") << name;
@@ -132,17 +132,17 @@ TEST(MeasuredValues, ValuesAreReadOnlyFloatsWithoutLimits) {
     EXPECT_EQ(v->preEdit, nullptr) << name;
   }
   // The measured values change on their own; the device-temperature range is a setting of the device.
-  EXPECT_EQ(probe::classFlags(*s.computeVar("ST_SensorValue_2")), std::vector<int32_t>{9});
-  EXPECT_EQ(probe::classFlags(*s.computeVar("TRJ_DeviceTempLowerLimit_1")), std::vector<int32_t>{10});
+  EXPECT_EQ(test::classFlags(*s.computeVar("ST_SensorValue_2")), std::vector<int32_t>{9});
+  EXPECT_EQ(test::classFlags(*s.computeVar("TRJ_DeviceTempLowerLimit_1")), std::vector<int32_t>{10});
 }
 
 TEST(MeasuredValues, DeviceTemperatureUnitOffersTheTemperatureUnits) {
   Loaded s;
   auto v = s.computeVar("TRJ_DeviceTempUnit_1");
-  EXPECT_TRUE(probe::writable(*v));
-  EXPECT_EQ(probe::type(*v).enumUpperBound, 35);
-  EXPECT_EQ(probe::entries(*v),
-            (std::vector<probe::Entry>{{32, "°C", ""}, {33, "°F", ""}, {35, "K", ""}, {34, "°R", ""}}));
+  EXPECT_TRUE(test::writable(*v));
+  EXPECT_EQ(test::td(*v).enumUpperBound, 35);
+  EXPECT_EQ(test::entries(*v),
+            (std::vector<test::Entry>{{32, "°C", ""}, {33, "°F", ""}, {35, "K", ""}, {34, "°R", ""}}));
   EXPECT_FALSE(v->unit.has_value());
 }
 

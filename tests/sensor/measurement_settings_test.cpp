@@ -1,6 +1,6 @@
 // The measurement unit and the measurement settings.
 #include "catalogue/codes.h"
-#include "tests/sensor/variable_probe.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ struct Settings : ::testing::Test {
 
 TEST_F(Settings, UnitOffersEveryUnitCode) {
   auto v = s.computeVar("MS_Unit_1");
-  EXPECT_EQ(probe::type(*v).enumUpperBound, 37);
-  EXPECT_EQ(probe::entries(*v),
-            (std::vector<probe::Entry>{
+  EXPECT_EQ(test::td(*v).enumUpperBound, 37);
+  EXPECT_EQ(test::entries(*v),
+            (std::vector<test::Entry>{
                 {32, "°C", ""}, {33, "°F", ""}, {35, "K", ""}, {34, "°R", ""}, {37, "Ohm", ""}, {36, "mV", ""}}));
   EXPECT_FALSE(v->unit.has_value());
 }
@@ -24,12 +24,12 @@ TEST_F(Settings, UnitOffersEveryUnitCode) {
 TEST_F(Settings, UnitActionListsRunInTheHostsOrder) {
   set("STD_UDLOperationCode_1", codes::UdlOperation::InitiateUpload);
   auto v = s.computeVar("MS_Unit_1");
-  EXPECT_EQ(probe::methods(v->preEdit),
+  EXPECT_EQ(test::methods(v->preEdit),
             (std::vector<std::string>{"pre_edit_MS_Unit_1_offline", "pre_edit_MS_Unit_1_online"}));
-  EXPECT_EQ(probe::methods(v->postEdit),
+  EXPECT_EQ(test::methods(v->postEdit),
             (std::vector<std::string>{"post_edit_MS_Unit_1_offline", "post_edit_MS_Unit_1_2_offline",
                                       "post_edit_MS_Unit_1_3_offline", "post_edit_MS_Unit_1_4_offline"}));
-  EXPECT_EQ(probe::methods(v->postWrite), (std::vector<std::string>{"post_edit_MS_Unit_1_online"}));
+  EXPECT_EQ(test::methods(v->postWrite), (std::vector<std::string>{"post_edit_MS_Unit_1_online"}));
   EXPECT_EQ(v->postRead, nullptr);
 
   // Each goes in front of the list, so the last piece is added first.
@@ -44,14 +44,14 @@ TEST_F(Settings, UnitActionListsAreEmptyWhileDownloadingToAnIdenticalDevice) {
   set("STD_UDLOperationCode_1", codes::UdlOperation::DownloadToIdenticalDevice);
   auto v = s.computeVar("MS_Unit_1");
   for (auto* list : {&v->preEdit, &v->postEdit, &v->postWrite})
-    EXPECT_EQ(probe::methods(*list), std::vector<std::string>{});  // set, and empty
-  EXPECT_EQ(probe::reads(s.traceOf("MS_Unit_1"), "STD_UDLOperationCode_1"), 3u);
+    EXPECT_EQ(test::methods(*list), std::vector<std::string>{});  // set, and empty
+  EXPECT_EQ(test::reads(s.traceOf("MS_Unit_1"), "STD_UDLOperationCode_1"), 3u);
 
   set("STD_UDLOperationCode_1", codes::UdlOperation::TerminateUpDownload);
   v = s.computeVar("MS_Unit_1");
-  EXPECT_EQ(probe::methods(v->postEdit)->size(), 4u);
-  EXPECT_EQ(probe::methods(v->preEdit)->size(), 2u);
-  EXPECT_EQ(probe::methods(v->postWrite)->size(), 1u);
+  EXPECT_EQ(test::methods(v->postEdit)->size(), 4u);
+  EXPECT_EQ(test::methods(v->preEdit)->size(), 2u);
+  EXPECT_EQ(test::methods(v->postWrite)->size(), 1u);
 }
 
 TEST_F(Settings, SetPointAndDriftModeNeedBothSensors) {
@@ -64,8 +64,8 @@ TEST_F(Settings, SetPointAndDriftModeNeedBothSensors) {
     set("ST_SensorType_1", c.type1);
     set("ST_SensorType_2", c.type2);
     for (auto name : {"MS_ThresholdValue_1", "MS_DriftMode_1"})
-      EXPECT_EQ(probe::writable(*s.computeVar(name)), c.writable) << name << " " << c.type1 << "/" << c.type2;
-    for (auto name : {"MS_Unit_1", "MS_MainsFilter_1"}) EXPECT_TRUE(probe::writable(*s.computeVar(name))) << name;
+      EXPECT_EQ(test::writable(*s.computeVar(name)), c.writable) << name << " " << c.type1 << "/" << c.type2;
+    for (auto name : {"MS_Unit_1", "MS_MainsFilter_1"}) EXPECT_TRUE(test::writable(*s.computeVar(name))) << name;
   }
 }
 
@@ -79,7 +79,7 @@ TEST_F(Settings, DriftCategoryAndSetPointNeedDriftMonitoring) {
     for (auto name : {"MS_DriftAlarmCategory_1", "MS_DriftValue_1"}) {
       auto v = s.computeVar(name);
       EXPECT_TRUE(v->handlingRead.value_or(false));
-      EXPECT_EQ(probe::writable(*v), c.writable) << name << " " << c.mode;
+      EXPECT_EQ(test::writable(*v), c.writable) << name << " " << c.mode;
     }
   }
 }
@@ -91,14 +91,14 @@ TEST_F(Settings, SetPointLimitsAreTheCurrentDeviceVariable6Limits) {
   for (auto c : std::vector<Case>{{-50.5f, 200.25f}, {-200.0f, 850.0f}, {300.0f, 100.0f}}) {
     s.host.set("DV_Var6_LowerLimit_1", Variant::r4(c.lower));
     s.host.set("DV_Var6_UpperLimit_1", Variant::r4(c.upper));
-    auto& td = probe::type(*s.computeVar("MS_ThresholdValue_1"));
+    auto& td = test::td(*s.computeVar("MS_ThresholdValue_1"));
     EXPECT_EQ(td.minValue, Variant::r8(static_cast<double>(c.lower) - 0.001)) << c.lower;
     // Nothing checks the order of the two limits.
     EXPECT_EQ(td.maxValue, Variant::r8(static_cast<double>(c.upper) + 0.001)) << c.upper;
   }
   auto trace = s.traceOf("MS_ThresholdValue_1");
-  EXPECT_EQ(probe::reads(trace, "DV_Var6_LowerLimit_1"), 1u);
-  EXPECT_EQ(probe::reads(trace, "DV_Var6_UpperLimit_1"), 1u);
+  EXPECT_EQ(test::reads(trace, "DV_Var6_LowerLimit_1"), 1u);
+  EXPECT_EQ(test::reads(trace, "DV_Var6_UpperLimit_1"), 1u);
 }
 
 TEST_F(Settings, DriftSetPointLimitsAndUnitFollowTheMeasurementUnit) {
@@ -115,8 +115,8 @@ TEST_F(Settings, DriftSetPointLimitsAndUnitFollowTheMeasurementUnit) {
                                   {34, 1.8, 1798.2, "°R"}}) {
     set("MS_Unit_1", c.unit);
     auto v = s.computeVar("MS_DriftValue_1");
-    EXPECT_EQ(probe::type(*v).minValue, Variant::r8(c.lower - 0.001)) << c.unit;
-    EXPECT_EQ(probe::type(*v).maxValue, Variant::r8(c.upper + 0.001)) << c.unit;
+    EXPECT_EQ(test::td(*v).minValue, Variant::r8(c.lower - 0.001)) << c.unit;
+    EXPECT_EQ(test::td(*v).maxValue, Variant::r8(c.upper + 0.001)) << c.unit;
     EXPECT_EQ(v->unit, c.text) << c.unit;
     EXPECT_EQ(s.computeVar("MS_ThresholdValue_1")->unit, c.text) << c.unit;
   }
@@ -124,8 +124,8 @@ TEST_F(Settings, DriftSetPointLimitsAndUnitFollowTheMeasurementUnit) {
   for (int64_t unknown : {0, 31, 38}) {
     set("MS_Unit_1", unknown);
     auto v = s.computeVar("MS_DriftValue_1");
-    EXPECT_EQ(probe::type(*v).minValue, Variant::i2(1)) << unknown;
-    EXPECT_EQ(probe::type(*v).maxValue, Variant::i2(1)) << unknown;
+    EXPECT_EQ(test::td(*v).minValue, Variant::i2(1)) << unknown;
+    EXPECT_EQ(test::td(*v).maxValue, Variant::i2(1)) << unknown;
     EXPECT_EQ(v->unit, "") << unknown;
   }
 }
@@ -154,41 +154,41 @@ TEST_F(Settings, CorrosionDetectionNeedsFourWireResistanceOrAThermocouple) {
     set("ST_SensorType_2", c.type2);
     auto trace = s.traceOf("MS_CorrosionDetection_1");
     auto v = s.host.find<th::Variable>(hm::ItemKind::Variable, "MS_CorrosionDetection_1");
-    EXPECT_EQ(probe::writable(*v), c.writable) << c.what;
+    EXPECT_EQ(test::writable(*v), c.writable) << c.what;
     // Every comparison reads its variable, whatever the outcome.
-    EXPECT_EQ(probe::reads(trace, "ST_SensorType_1"), 19u + 13u) << c.what;
-    EXPECT_EQ(probe::reads(trace, "ST_SensorConnection_1"), 1u) << c.what;
-    EXPECT_EQ(probe::reads(trace, "ST_SensorType_2"), 13u) << c.what;
+    EXPECT_EQ(test::reads(trace, "ST_SensorType_1"), 19u + 13u) << c.what;
+    EXPECT_EQ(test::reads(trace, "ST_SensorConnection_1"), 1u) << c.what;
+    EXPECT_EQ(test::reads(trace, "ST_SensorType_2"), 13u) << c.what;
   }
 }
 
 TEST_F(Settings, AlarmCategoriesOfferedPerSetting) {
   auto drift = s.computeVar("MS_DriftAlarmCategory_1");
-  EXPECT_EQ(probe::type(*drift).enumUpperBound, 8);
-  EXPECT_EQ(probe::entries(*drift),
-            (std::vector<probe::Entry>{{8, "Out of specification (S)|de|Außerhalb der Spezifikation (S)", ""},
-                                       {4, "Maintenance required (M)|de|Wartungsbedarf (M)", ""},
-                                       {1, "Failure (F)|de|Ausfall (F)", ""}}));
+  EXPECT_EQ(test::td(*drift).enumUpperBound, 8);
+  EXPECT_EQ(test::entries(*drift),
+            (std::vector<test::Entry>{{8, "Out of specification (S)|de|Außerhalb der Spezifikation (S)", ""},
+                                      {4, "Maintenance required (M)|de|Wartungsbedarf (M)", ""},
+                                      {1, "Failure (F)|de|Ausfall (F)", ""}}));
   auto corrosion = s.computeVar("MS_CorrosionDetection_1");
-  EXPECT_EQ(probe::type(*corrosion).enumUpperBound, 4);
-  EXPECT_EQ(probe::values(*corrosion), (std::vector<int32_t>{4, 1}));
+  EXPECT_EQ(test::td(*corrosion).enumUpperBound, 4);
+  EXPECT_EQ(test::offered(*corrosion), (std::vector<int32_t>{4, 1}));
 
   auto mode = s.computeVar("MS_DriftMode_1");
-  EXPECT_EQ(probe::type(*mode).enumUpperBound, 12);
-  EXPECT_EQ(probe::entries(*mode), (std::vector<probe::Entry>{{12, "Off|de|Aus", ""},
-                                                              {0, "Out band (drift)|de|Überschreitung (Drift)", ""},
-                                                              {1, "In band|de|Unterschreitung", ""}}));
+  EXPECT_EQ(test::td(*mode).enumUpperBound, 12);
+  EXPECT_EQ(test::entries(*mode), (std::vector<test::Entry>{{12, "Off|de|Aus", ""},
+                                                            {0, "Out band (drift)|de|Überschreitung (Drift)", ""},
+                                                            {1, "In band|de|Unterschreitung", ""}}));
   auto filter = s.computeVar("MS_MainsFilter_1");
-  EXPECT_EQ(probe::type(*filter).enumUpperBound, 1);
-  EXPECT_EQ(probe::entries(*filter), (std::vector<probe::Entry>{{0, "50 Hz", ""}, {1, "60 Hz", ""}}));
+  EXPECT_EQ(test::td(*filter).enumUpperBound, 1);
+  EXPECT_EQ(test::entries(*filter), (std::vector<test::Entry>{{0, "50 Hz", ""}, {1, "60 Hz", ""}}));
 }
 
 TEST_F(Settings, ThresholdWorkingValuesAreLocalAndBare) {
   for (auto name : {"MS_EDDOnlyThresholdMaxValue_1", "MS_EDDOnlyThresholdMinValue_1"}) {
     auto v = s.computeVar(name);
-    auto& td = probe::type(*v);
-    EXPECT_EQ(probe::classFlags(*v), std::vector<int32_t>{12}) << name;
-    EXPECT_TRUE(probe::readOnly(*v)) << name;
+    auto& td = test::td(*v);
+    EXPECT_EQ(test::classFlags(*v), std::vector<int32_t>{12}) << name;
+    EXPECT_TRUE(test::readOnly(*v)) << name;
     EXPECT_EQ(td.displayFormat, ".2f") << name;
     EXPECT_EQ(td.editFormat, "%G") << name;
     EXPECT_FALSE(td.minValue.has_value()) << name;

@@ -6,26 +6,6 @@ namespace {
 using hm::Variant;
 using test::Loaded;
 
-th::TypeDescriptor& td(const th::Variable& v) { return dynamic_cast<th::TypeDescriptor&>(*v.typeDescriptor); }
-
-std::vector<int32_t> offered(const th::Variable& v) {
-  std::vector<int32_t> out;
-  for (auto& [value, entry] : td(v).entries) out.push_back(value);
-  return out;
-}
-
-std::string text(const th::Variable& v, int32_t value) {
-  for (auto& [x, e] : td(v).entries)
-    if (x == value) return dynamic_cast<th::EnumEntry&>(*e).description.value_or("<none>");
-  return "<not offered>";
-}
-
-std::vector<std::string> names(const hm::ReferenceListPtr& list) {
-  std::vector<std::string> out;
-  for (auto& r : dynamic_cast<th::ReferenceList&>(*list).refs) out.push_back(dynamic_cast<th::ItemRef&>(*r).name);
-  return out;
-}
-
 const std::vector<int32_t> kTemperatureOffers = {12,  13,  14,  15,  22,  72,  73,  248, 249, 131,
                                                  132, 133, 134, 136, 137, 138, 139, 140, 141, 142,
                                                  143, 241, 242, 243, 244, 245, 3,   240, 247, 251};
@@ -65,10 +45,10 @@ TEST(SensorType, OffersFollowTheUnitAndSensorOnesWiring) {
     auto v = s.computeVar("ST_SensorType_" + std::to_string(c.sensor));
     SCOPED_TRACE("sensor " + std::to_string(c.sensor) + " unit " + std::to_string(c.unit) + " connection " +
                  std::to_string(c.connection1));
-    EXPECT_EQ(offered(*v), c.expected);
-    EXPECT_EQ(td(*v).enumUpperBound, 4452);
-    EXPECT_EQ(td(*v).typeCode, static_cast<int32_t>(hm::VariableType::Enumerated));
-    EXPECT_EQ(td(*v).size, 1);
+    EXPECT_EQ(test::offered(*v), c.expected);
+    EXPECT_EQ(test::td(*v).enumUpperBound, 4452);
+    EXPECT_EQ(test::td(*v).typeCode, static_cast<int32_t>(hm::VariableType::Enumerated));
+    EXPECT_EQ(test::td(*v).size, 1);
     EXPECT_EQ(v->handlingWrite, true);
   }
 }
@@ -77,12 +57,12 @@ TEST(SensorType, EntryTextsKeepTheirOddities) {
   Loaded s;
   s.host.set("MS_Unit_1", Variant::integer(32));
   auto v = s.computeVar("ST_SensorType_1");
-  EXPECT_EQ(text(*v, 22), "Pt100 JIS C1604-81  (a=0.003916)");
-  EXPECT_EQ(text(*v, 3), "RTD Platinium (Callendar/van Dusen)|de|RTD Platin (Callendar/van Dusen)");
-  EXPECT_EQ(text(*v, 142), "TC Type L (Fe-CuNi) IEC60584");
-  EXPECT_EQ(text(*v, 251), "No Sensor|de|Kein Sensor");
-  EXPECT_EQ(text(*v, 135), "<not offered>");
-  for (auto& [value, e] : td(*v).entries) EXPECT_EQ(dynamic_cast<th::EnumEntry&>(*e).help, "") << value;
+  EXPECT_EQ(test::entryText(*v, 22), "Pt100 JIS C1604-81  (a=0.003916)");
+  EXPECT_EQ(test::entryText(*v, 3), "RTD Platinium (Callendar/van Dusen)|de|RTD Platin (Callendar/van Dusen)");
+  EXPECT_EQ(test::entryText(*v, 142), "TC Type L (Fe-CuNi) IEC60584");
+  EXPECT_EQ(test::entryText(*v, 251), "No Sensor|de|Kein Sensor");
+  EXPECT_EQ(test::entryText(*v, 135), "<not offered>");
+  for (auto& [value, e] : test::td(*v).entries) EXPECT_EQ(dynamic_cast<th::EnumEntry&>(*e).help, "") << value;
 
   EXPECT_EQ(v->label, "Sensor type 1|de|Sensortyp 1");
   EXPECT_EQ(s.computeVar("ST_SensorType_2")->label, "Sensor type 2|de|Sensortyp 2");
@@ -100,14 +80,14 @@ TEST(SensorType, ActionListsAreGatedByTheDownloadCode) {
       ASSERT_TRUE(v->preEdit && v->postEdit && v->postWrite);  // set even while empty
       EXPECT_FALSE(v->postRead);
       if (code == 33426) {
-        EXPECT_TRUE(names(v->preEdit).empty());
-        EXPECT_TRUE(names(v->postEdit).empty());
-        EXPECT_TRUE(names(v->postWrite).empty());
+        EXPECT_TRUE(test::methods(v->preEdit)->empty());
+        EXPECT_TRUE(test::methods(v->postEdit)->empty());
+        EXPECT_TRUE(test::methods(v->postWrite)->empty());
       } else {
-        EXPECT_EQ(names(v->preEdit),
+        EXPECT_EQ(test::methods(v->preEdit),
                   (std::vector<std::string>{"pre_edit_" + self + "_offline", "pre_edit_" + self + "_online"}));
-        EXPECT_EQ(names(v->postEdit), std::vector<std::string>{"post_edit_" + self + "_offline"});
-        EXPECT_EQ(names(v->postWrite), std::vector<std::string>{"post_edit_" + self + "_online"});
+        EXPECT_EQ(test::methods(v->postEdit), std::vector<std::string>{"post_edit_" + self + "_offline"});
+        EXPECT_EQ(test::methods(v->postWrite), std::vector<std::string>{"post_edit_" + self + "_online"});
       }
     }
   }
@@ -116,9 +96,9 @@ TEST(SensorType, ActionListsAreGatedByTheDownloadCode) {
 TEST(SensorType, ListsRefillOnceTheGateOpensAgain) {
   Loaded s;
   s.host.set("STD_UDLOperationCode_1", Variant::integer(33426));
-  EXPECT_TRUE(names(s.computeVar("ST_SensorType_1")->postWrite).empty());
+  EXPECT_TRUE(test::methods(s.computeVar("ST_SensorType_1")->postWrite)->empty());
   s.host.set("STD_UDLOperationCode_1", Variant::integer(33114));
-  EXPECT_EQ(names(s.computeVar("ST_SensorType_1")->postWrite),
+  EXPECT_EQ(test::methods(s.computeVar("ST_SensorType_1")->postWrite),
             std::vector<std::string>{"post_edit_ST_SensorType_1_online"});
 }
 

@@ -1,7 +1,6 @@
 // The 4 to 20 mA current output and its range.
 #include "catalogue/codes.h"
 #include "catalogue/registry.h"
-#include "variables/sensor/alarm_category.h"
 
 namespace defs {
 
@@ -161,10 +160,10 @@ std::vector<VarDef> currentOutputVariables() {
                .access = writable(),
                .type = VariableType::Enumerated,
                .size = 1,
-               .enumeration = Enumeration{
-                   AlarmCategory::OutOfSpecification,
-                   {alarmCategory(AlarmCategory::OutOfSpecification), alarmCategory(AlarmCategory::MaintenanceRequired),
-                    alarmCategory(AlarmCategory::Failure)}}});
+               .enumeration = Enumeration{AlarmCategory::OutOfSpecification,
+                                          {codes::alarmCategory(AlarmCategory::OutOfSpecification),
+                                           codes::alarmCategory(AlarmCategory::MaintenanceRequired),
+                                           codes::alarmCategory(AlarmCategory::Failure)}}});
 
   v.push_back({.name = "CO_FailureMode_1",
                .label = "Failure mode|de|Fehlerverhalten",

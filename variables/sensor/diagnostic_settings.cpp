@@ -4,7 +4,6 @@
 
 #include "catalogue/codes.h"
 #include "catalogue/registry.h"
-#include "variables/sensor/alarm_category.h"
 
 namespace defs {
 
@@ -68,7 +67,7 @@ std::vector<VarDef> diagnosticSettingVariables() {
       "Selection of the category (status signal) how the device reacts if the electronic temperature is out of "
       "specified range.|de|Auswahl der Kategorie (Statussignal), wie das Gerät bei Über-/ Unterschreitung der "
       "Elektroniktemperatur des Transmitters < -40 °C (-40 °F) oder > +85 °C (+185 °F) reagiert.",
-      {8, {{0, "Off|de|Aus"}, alarmCategory(OutOfSpecification), alarmCategory(Failure)}})));
+      {8, {{0, "Off|de|Aus"}, codes::alarmCategory(OutOfSpecification), codes::alarmCategory(Failure)}})));
   v.push_back(canonical(number("DS_AlarmDelay_1", "Alarm delay|de|Alarmverzögerung",
                                "Setting of the delay time in which a diagnosis signal is suppressed before this is at "
                                "the output.|de|Einstellen der Verzögerungzeit, um die ein Diagnosesignal unterdrückt "
@@ -96,7 +95,7 @@ std::vector<VarDef> diagnosticSettingVariables() {
                "Selection of the category (status signal) how the device reacts if the calibration counter expires.|de|"
                "Auswahl der Kategorie (Statussignal), wie das Gerät beim Ablauf des eingestellten Kalibriercountdowns "
                "reagiert.",
-               {4, {alarmCategory(MaintenanceRequired), alarmCategory(Failure)}})));
+               {4, {codes::alarmCategory(MaintenanceRequired), codes::alarmCategory(Failure)}})));
   v.push_back(
       canonical(counter("DS_ActualDiagCount_1", "Actual diagnostics  count|de|Anzahl aktueller Diagnosemeldungen ",
                         "Indication of the number of status messages currently pending in the device.|de|"

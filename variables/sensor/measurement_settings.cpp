@@ -4,7 +4,6 @@
 
 #include "catalogue/codes.h"
 #include "catalogue/registry.h"
-#include "variables/sensor/alarm_category.h"
 
 namespace defs {
 
@@ -135,7 +134,9 @@ std::vector<VarDef> measurementSettingVariables() {
       "Auswahl der Kategorie (Statussignal), wie das Gerät bei  Drift-/Differenzerkennung zwischen Sensor 1 und "
       "Sensor 2, reagiert.",
       writableIf(driftMonitored()),
-      {8, {alarmCategory(OutOfSpecification), alarmCategory(MaintenanceRequired), alarmCategory(Failure)}})));
+      {8,
+       {codes::alarmCategory(OutOfSpecification), codes::alarmCategory(MaintenanceRequired),
+        codes::alarmCategory(Failure)}})));
 
   v.push_back(canonical(setPoint(
       "MS_DriftValue_1", "Drift/difference set point|de|Drift/Differenzgrenzwert",
@@ -148,7 +149,8 @@ std::vector<VarDef> measurementSettingVariables() {
       "Selection of the category (status signal) how the device reacts if a corrosion is detected on the sensor "
       "wires.|de|Auswahl der Kategorie (Statussignal), die bei Korrosionserkennung der Sensoranschlussleitungen, "
       "angezeigt wird.",
-      writableIf(corrosionDetectable()), {4, {alarmCategory(MaintenanceRequired), alarmCategory(Failure)}})));
+      writableIf(corrosionDetectable()),
+      {4, {codes::alarmCategory(MaintenanceRequired), codes::alarmCategory(Failure)}})));
 
   v.push_back(canonical(workingValue("MS_EDDOnlyThresholdMaxValue_1", "EDDOnlyThresholdMaxValue")));
   v.push_back(canonical(workingValue("MS_EDDOnlyThresholdMinValue_1", "EDDOnlyThresholdMinValue")));

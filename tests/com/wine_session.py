@@ -1,0 +1,226 @@
+#!/usr/bin/env python3
+"""The COM server under Wine, in the steps a host's installation goes through.
+
+  wine_session.py setup    --prefix DIR --build DIR   fresh prefix; regsvr32; the registry holds the classes
+  wine_session.py compare  --prefix DIR --build DIR --native DDHOST
+                                                      ddhost.exe over COM prints what the native ddhost prints
+  wine_session.py gtest    --prefix DIR --build DIR   runs com_tests.exe against the registered server
+  wine_session.py teardown --prefix DIR --build DIR   regsvr32 /u; none of our keys is left; prefix removed
+
+The server is installed in C:\\qlm, away from ddhost.exe, so ServerPath has to name the DLL's folder."""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+DLL = "QLMDRV_KX40AB2727.dll"
+INSTALL = "C:\\qlm"
+PROGIDS = ["QLMDRV_KX40AB2727.KernelInformation", "QLMDRV_KX40AB2727.DDDataModel"]
+CLSIDS = {"{940B7DC0-F329-4F6D-A639-7109D0787E5F}": PROGIDS[0], "{9A5AB238-21E1-43DB-A7AA-5584F268BB82}": PROGIDS[1]}
+IIDS = ["{D1C391D1-804F-40ED-AFDB-8D5BF429E064}", "{33FA098D-E926-4152-89AB-040C1D51505C}"]
+LIBID = "{1B304579-55D0-4EA1-902E-08DA7BCB1FF7}"
+OURS = list(CLSIDS) + IIDS + [LIBID] + PROGIDS + [DLL]
+
+passed, failed = 0, 0
+
+
+def check(what, ok, detail=""):
+    global passed, failed
+    if ok:
+        passed += 1
+    else:
+        failed += 1
+        print(f"FAIL {what}" + (f"\n{detail}" if detail else ""))
+
+
+def finish():
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+def wine_binary():
+    for candidate in (shutil.which("wine64"), "/usr/lib/wine/wine64", shutil.which("wine")):
+        if candidate and os.access(candidate, os.X_OK):
+            return candidate
+    sys.exit("wine is not installed")
+
+
+def environment(prefix):
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env.update(WINEPREFIX=str(prefix), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    return env
+
+
+def wine(prefix, *args, timeout=300):
+    return subprocess.run([wine_binary(), *args], env=environment(prefix), capture_output=True, timeout=timeout)
+
+
+def wineserver(prefix, flag):
+    server = shutil.which("wineserver") or "/usr/lib/wine/wineserver64"
+    subprocess.run([server, flag], env=environment(prefix), timeout=300)
+
+
+def installed(prefix):
+    return Path(prefix) / "drive_c" / "qlm"
+
+
+def registry_text(prefix):
+    """Both registry files, once the server has written them."""
+    wineserver(prefix, "-w")
+    return "".join((Path(prefix) / f).read_text(errors="replace") for f in ("system.reg", "user.reg"))
+
+
+def our_keys(prefix):
+    """Registry lines (keys or values) that mention any identifier, name or file of ours."""
+    lines = registry_text(prefix).splitlines()
+    needles = [n.lower() for n in OURS]
+    return [line for line in lines if any(n in line.lower() for n in needles)]
+
+
+def reg_values(prefix, key):
+    """Values of one key: {name: data}, '(Default)' for the default value; None if the key is missing."""
+    r = wine(prefix, "reg", "query", key)
+    if r.returncode != 0:
+        return None
+    values = {}
+    for line in r.stdout.decode(errors="replace").splitlines():
+        m = re.match(r"\s{4}(\S.*?)\s{4}REG_\w+\s{4}(.*)$", line)
+        if m:
+            values[m.group(1)] = m.group(2).strip()
+    return values
+
+
+def setup(a):
+    prefix = Path(a.prefix)
+    if prefix.exists():
+        wineserver(prefix, "-k")
+        shutil.rmtree(prefix)
+    r = wine(prefix, "wineboot", "--init")
+    wineserver(prefix, "-w")
+    check("wineboot made a prefix", (prefix / "system.reg").exists(), r.stderr.decode(errors="replace")[-2000:])
+    check("a fresh prefix holds none of our keys", our_keys(prefix) == [], "\n".join(our_keys(prefix)))
+    target = installed(prefix)
+    target.mkdir(parents=True, exist_ok=True)
+    shutil.copy2(Path(a.build) / DLL, target / DLL)
+
+    dll = f"{INSTALL}\\{DLL}"
+    r = wine(prefix, "regsvr32", "/s", dll)
+    check("regsvr32 succeeds", r.returncode == 0, f"exit {r.returncode}")
+    for clsid, progid in CLSIDS.items():
+        server = reg_values(prefix, f"HKCR\\CLSID\\{clsid}\\InprocServer32")
+        check(f"{progid}: in-process server path", server is not None and server.get("(Default)") == dll, str(server))
+        check(f"{progid}: apartment threading", server is not None and server.get("ThreadingModel") == "Apartment",
+              str(server))
+        prog = reg_values(prefix, f"HKCR\\{progid}\\CLSID")
+        check(f"{progid}: programmatic identifier names the class", prog is not None and prog.get("(Default)") == clsid,
+              str(prog))
+    lib = reg_values(prefix, f"HKCR\\TypeLib\\{LIBID}\\1.0\\409\\win64")
+    check("type library registered from the DLL", lib is not None and lib.get("(Default)") == dll, str(lib))
+    for iid in IIDS:
+        iface = reg_values(prefix, f"HKCR\\Interface\\{iid}\\TypeLib")
+        check(f"interface {iid} registered with the type library", iface is not None and iface.get("(Default)") == LIBID,
+              str(iface))
+    return finish()
+
+
+# Each case: ddhost arguments; stdout and stderr are compared byte for byte, and the exit codes.
+CASES = [
+    ["catalogue"],
+    ["dump"],
+    ["--trace", "dump"],
+    ["var", "ST_SensorType_1"],
+    ["--set", "MS_Unit_1=1001", "--set", "ST_SensorType_1=s:Pt100", "var", "ST_SensorType_1"],
+    ["var", "no_such_item"],
+    ["validity", "var", "ST_SensorType_1"],
+    ["validity", "method", "no_such_method"],
+    ["cmd", "read_unique_identifier"],
+    ["menu", "Menu_root_menu"],
+    ["method", "post_read_isOnline"],
+    ["refresh", "Refresh_SensorType_1"],
+    ["array", "device_types"],
+    ["run", "post_edit_ST_SensorType_1_online"],
+    # A failing host call inside the component comes back as the same failure.
+    ["--set", "MS_Unit_1=s:abc", "var", "ST_SensorType_1"],
+]
+
+
+def compare(a):
+    build = Path(a.build)
+    native = Path(a.native)
+    if not native.exists():
+        check("native ddhost built", False, f"{native} is missing: build the native preset first")
+        return finish()
+
+    def com(*args):
+        return wine(a.prefix, str(build / "ddhost.exe"), *args)
+
+    def nat(*args):
+        return subprocess.run([str(native), *args], capture_output=True, timeout=300)
+
+    # info: the same but for ServerPath, which names the folder the DLL was loaded from.
+    c, n = com("info"), nat("info")
+    server_path = re.compile(rb'"ServerPath": "((?:[^"\\]|\\.)*)"')
+    m = server_path.search(c.stdout)
+    check("info: ServerPath is the install folder", m is not None and m.group(1) == INSTALL.replace("\\", "\\\\").encode(),
+          c.stdout.decode(errors="replace"))
+    strip = lambda out: server_path.sub(b'"ServerPath": ""', out)
+    check("info: same output", (c.returncode, strip(c.stdout)) == (n.returncode, strip(n.stdout)),
+          f"COM ({c.returncode}):\n{c.stdout.decode(errors='replace')}\n{c.stderr.decode(errors='replace')}\n"
+          f"native ({n.returncode}):\n{n.stdout.decode(errors='replace')}")
+
+    for case in CASES:
+        c, n = com(*case), nat(*case)
+        what = " ".join(case)
+        check(f"{what}: exit code", c.returncode == n.returncode, f"COM {c.returncode}, native {n.returncode}\n"
+              f"{c.stderr.decode(errors='replace')[-2000:]}")
+        check(f"{what}: stdout", c.stdout == n.stdout, first_difference(c.stdout, n.stdout))
+        check(f"{what}: stderr", c.stderr == n.stderr, first_difference(c.stderr, n.stderr))
+    return finish()
+
+
+def first_difference(com, native):
+    for i, (x, y) in enumerate(zip(com.splitlines(), native.splitlines())):
+        if x != y:
+            return f"line {i + 1}:\n  COM:    {x[:300]!r}\n  native: {y[:300]!r}"
+    return f"lengths differ: COM {len(com)} bytes, native {len(native)} bytes"
+
+
+def gtest(a):
+    r = wine(a.prefix, str(Path(a.build) / "com_tests.exe"), timeout=600)
+    sys.stdout.write(r.stdout.decode(errors="replace"))
+    sys.stdout.write(r.stderr.decode(errors="replace"))
+    return r.returncode
+
+
+def teardown(a):
+    prefix = Path(a.prefix)
+    if not (prefix / "system.reg").exists():
+        check("a prefix to tear down", False)
+        return finish()
+    r = wine(prefix, "regsvr32", "/u", "/s", f"{INSTALL}\\{DLL}")
+    check("regsvr32 /u succeeds", r.returncode == 0, f"exit {r.returncode}")
+    left = our_keys(prefix)
+    check("the registry holds none of our keys", left == [], "\n".join(left))
+    r = wine(prefix, "regsvr32", "/u", "/s", f"{INSTALL}\\{DLL}")
+    check("unregistering again succeeds and changes nothing", r.returncode == 0 and our_keys(prefix) == [],
+          f"exit {r.returncode}")
+    wineserver(prefix, "-k")
+    shutil.rmtree(prefix, ignore_errors=True)
+    return finish()
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("step", choices=["setup", "compare", "gtest", "teardown"])
+    ap.add_argument("--prefix", required=True)
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--native")
+    a = ap.parse_args()
+    return {"setup": setup, "compare": compare, "gtest": gtest, "teardown": teardown}[a.step](a)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
