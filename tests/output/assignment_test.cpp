@@ -116,6 +116,67 @@ TEST(DynamicValues, EachValueReadsItsOwnAssignment) {
   for (size_t i = 0; i < kValues.size(); ++i) EXPECT_EQ(s.computeVar(kValues[i].name)->unit, assigned[i].second);
 }
 
+// The assignment is read once and only the unit source of the assigned device variable after it;
+// the same text could come from extra or misplaced reads, so the reads themselves are checked.
+TEST(DynamicValues, ReadTheAssignmentOnceThenOnlyTheUnitItNames) {
+  using Reads = std::vector<std::string>;
+  struct Case {
+    int64_t assignment;
+    Reads after;  // reads that follow the one of the assignment
+  };
+  const std::vector<Case> cases = {
+      {2, {"TRJ_DeviceTempUnit_1"}},
+      {0, {"MS_Unit_1"}},
+      {4, {"MS_Unit_1"}},
+      {6, {"MS_Unit_1"}},
+      {7, {"MS_Unit_1"}},
+      {8, {}},
+      {-1, {}},
+  };
+  test::Loaded s;
+  s.host.set("MS_Unit_1", Variant::integer(32));
+  s.host.set("TRJ_DeviceTempUnit_1", Variant::integer(33));
+  auto readNames = [](const std::vector<std::string>& trace) {
+    Reads out;
+    for (auto& l : test::filter(trace, "IDDKernel.GetVariable(IDDItemRef(")) {
+      auto from = l.find("IDDItemRef(") + 11;
+      out.push_back(l.substr(from, l.find(',', from) - from));
+    }
+    return out;
+  };
+  for (auto& c : cases)
+    for (auto& v : kValues) {
+      s.host.set(v.assignment, Variant::integer(c.assignment));
+      Reads expected{v.assignment};
+      expected.insert(expected.end(), c.after.begin(), c.after.end());
+      EXPECT_EQ(readNames(s.traceOf(v.name)), expected) << v.name << " assigned " << c.assignment;
+    }
+  // The range values choose their unit the same way, after the two limit chains: each chain
+  // reads the assignment anew per case tested (3, 7, 5, 2, 4, 0, 1, 6) and stops at the first equal one.
+  const std::vector<int64_t> chain = {3, 7, 5, 2, 4, 0, 1, 6};
+  for (auto& c : cases) {
+    s.host.set("DV_PVAssign_1", Variant::integer(c.assignment));
+    for (std::string end : {"04", "20"}) {
+      const std::string range = "CO_Input" + end + "mA_1";
+      Reads expected;
+      for (std::string bound : {"Min", "Max"}) {
+        for (auto code : chain) {
+          expected.push_back("DV_PVAssign_1");
+          if (code == c.assignment) {
+            expected.push_back("CO_EDDOnlyInput" + end + "mA" + bound + "Value_1");
+            break;
+          }
+        }
+      }
+      expected.push_back("DV_PVAssign_1");
+      expected.insert(expected.end(), c.after.begin(), c.after.end());
+      expected.push_back("STD_UDLOperationCode_1");  // pre-edit list
+      expected.push_back("STD_UDLOperationCode_1");  // post-edit list
+      EXPECT_EQ(readNames(s.traceOf(range)), expected) << range << " assigned " << c.assignment;
+    }
+  }
+}
+
 TEST(DynamicValues, AreReadOnlyDynamicFloatsWithoutLimits) {
   test::Loaded s;
   s.host.set("__QVT__OnlineMode", Variant::integer(1));
