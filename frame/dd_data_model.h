@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/data_model.h"
 #include "host_model/host.h"
 
 namespace frame {
@@ -22,49 +23,56 @@ class Collection {
   std::vector<hm::Variant> items_;
 };
 
-class DDDataModel {
+class DDDataModel final : public DataModel {
  public:
   explicit DDDataModel(hm::IHostFactory& factory) : factory_(factory) {}
 
   std::shared_ptr<Collection> GetCompilerAttrs();
-  void InitVariables(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList, hm::ReferenceListPtr relationList);
-  void InitCommands(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList, hm::ReferenceListPtr relationList);
+  void InitVariables(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList,
+                     hm::ReferenceListPtr relationList) override;
+  void InitCommands(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList,
+                    hm::ReferenceListPtr relationList) override;
   void InitCollections(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList,
-                       hm::ReferenceListPtr relationList);
-  void InitMenus(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList, hm::ReferenceListPtr relationList);
+                       hm::ReferenceListPtr relationList) override;
+  void InitMenus(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList,
+                 hm::ReferenceListPtr relationList) override;
   void InitEditDisplays(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList,
-                        hm::ReferenceListPtr relationList);
-  void InitMethods(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList, hm::ReferenceListPtr relationList);
-  void InitRelations(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList, hm::ReferenceListPtr relationList);
-  void InitArrays(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList, hm::ReferenceListPtr relationList);
+                        hm::ReferenceListPtr relationList) override;
+  void InitMethods(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList,
+                   hm::ReferenceListPtr relationList) override;
+  void InitRelations(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList,
+                     hm::ReferenceListPtr relationList) override;
+  void InitArrays(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList,
+                  hm::ReferenceListPtr relationList) override;
 
   hm::ItemArrayPtr ComputeArrayAttrs(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                                     hm::ItemArrayPtr& obj);
+                                     hm::ItemArrayPtr& obj) override;
   hm::CommandPtr ComputeCmdAttrs(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                                 hm::CommandPtr& obj);
+                                 hm::CommandPtr& obj) override;
   hm::CollectionPtr ComputeCollectionAttrs(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                                           hm::CollectionPtr& obj);
+                                           hm::CollectionPtr& obj) override;
   hm::EditDisplayPtr ComputeEditDisplayAttrs(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                                             hm::EditDisplayPtr& obj);
+                                             hm::EditDisplayPtr& obj) override;
   hm::MenuPtr ComputeMenuAttrs(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                               hm::MenuPtr& obj);
+                               hm::MenuPtr& obj) override;
   hm::MethodPtr ComputeMethodAttrs(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                                   hm::MethodPtr& obj);
-  hm::RefreshRelationPtr ComputeRefreshSpecifier(hm::KernelPtr kernel, hm::ComponentModelPtr model,
-                                                 std::string& name, hm::RefreshRelationPtr& obj);
+                                   hm::MethodPtr& obj) override;
+  hm::RefreshRelationPtr ComputeRefreshSpecifier(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
+                                                 hm::RefreshRelationPtr& obj) override;
   hm::UnitRelationPtr ComputeUnitSpecifier(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                                           hm::UnitRelationPtr& obj);
+                                           hm::UnitRelationPtr& obj) override;
   hm::VariablePtr ComputeVarAttrs(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                                  hm::VariablePtr& obj);
+                                  hm::VariablePtr& obj) override;
   hm::WriteAsOnePtr ComputeWriteAsOneSpecifier(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                                               hm::WriteAsOnePtr& obj);
+                                               hm::WriteAsOnePtr& obj) override;
   void ExecuteMethodBody(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name, hm::ItemPtr& obj,
-                         bool& inAbort);
+                         bool& inAbort) override;
   bool ComputeMethodValidity(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                             hm::MethodPtr& obj);
+                             hm::MethodPtr& obj) override;
   hm::VariablePtr ComputeVarType(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                                 hm::VariablePtr& obj);
-  bool ComputeVarValidity(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name, hm::VariablePtr& obj);
+                                 hm::VariablePtr& obj) override;
+  bool ComputeVarValidity(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
+                          hm::VariablePtr& obj) override;
 
  private:
   hm::IHostFactory& factory_;

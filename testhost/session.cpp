@@ -4,14 +4,14 @@ namespace th {
 
 void Session::initAll() {
   auto& h = host;
-  model.InitVariables(h.model, h.commandList, h.relationList);
-  model.InitCommands(h.model, h.commandList, h.relationList);
-  model.InitCollections(h.model, h.commandList, h.relationList);
-  model.InitMenus(h.model, h.commandList, h.relationList);
-  model.InitEditDisplays(h.model, h.commandList, h.relationList);
-  model.InitMethods(h.model, h.commandList, h.relationList);
-  model.InitRelations(h.model, h.commandList, h.relationList);
-  model.InitArrays(h.model, h.commandList, h.relationList);
+  driven->InitVariables(h.model, h.commandList, h.relationList);
+  driven->InitCommands(h.model, h.commandList, h.relationList);
+  driven->InitCollections(h.model, h.commandList, h.relationList);
+  driven->InitMenus(h.model, h.commandList, h.relationList);
+  driven->InitEditDisplays(h.model, h.commandList, h.relationList);
+  driven->InitMethods(h.model, h.commandList, h.relationList);
+  driven->InitRelations(h.model, h.commandList, h.relationList);
+  driven->InitArrays(h.model, h.commandList, h.relationList);
 }
 
 template <class T>
@@ -29,59 +29,59 @@ std::shared_ptr<Variable> Session::computeVar(const std::string& name) {
   auto obj = objectFor(hm::ItemKind::Variable, name, std::make_shared<Variable>(host.state));
   hm::VariablePtr p = obj;
   std::string n = name;
-  model.ComputeVarAttrs(host.kernel, host.model, n, p);
+  driven->ComputeVarAttrs(host.kernel, host.model, n, p);
   return obj;
 }
 std::shared_ptr<Command> Session::computeCmd(const std::string& name) {
   auto obj = objectFor(hm::ItemKind::Command, name, std::make_shared<Command>(host.state));
   hm::CommandPtr p = obj;
   std::string n = name;
-  model.ComputeCmdAttrs(host.kernel, host.model, n, p);
+  driven->ComputeCmdAttrs(host.kernel, host.model, n, p);
   return obj;
 }
 std::shared_ptr<Menu> Session::computeMenu(const std::string& name) {
   auto obj = objectFor(hm::ItemKind::Menu, name, std::make_shared<Menu>(host.state));
   hm::MenuPtr p = obj;
   std::string n = name;
-  model.ComputeMenuAttrs(host.kernel, host.model, n, p);
+  driven->ComputeMenuAttrs(host.kernel, host.model, n, p);
   return obj;
 }
 std::shared_ptr<Method> Session::computeMethod(const std::string& name) {
   auto obj = objectFor(hm::ItemKind::Method, name, std::make_shared<Method>(host.state));
   hm::MethodPtr p = obj;
   std::string n = name;
-  model.ComputeMethodAttrs(host.kernel, host.model, n, p);
+  driven->ComputeMethodAttrs(host.kernel, host.model, n, p);
   return obj;
 }
 std::shared_ptr<RefreshRelation> Session::computeRelation(const std::string& name) {
   auto obj = objectFor(hm::ItemKind::RefreshRelation, name, std::make_shared<RefreshRelation>(host.state));
   hm::RefreshRelationPtr p = obj;
   std::string n = name;
-  model.ComputeRefreshSpecifier(host.kernel, host.model, n, p);
+  driven->ComputeRefreshSpecifier(host.kernel, host.model, n, p);
   return obj;
 }
 std::shared_ptr<ItemArray> Session::computeArray(const std::string& name) {
   auto obj = objectFor(hm::ItemKind::ItemArray, name, std::make_shared<ItemArray>(host.state));
   hm::ItemArrayPtr p = obj;
   std::string n = name;
-  model.ComputeArrayAttrs(host.kernel, host.model, n, p);
+  driven->ComputeArrayAttrs(host.kernel, host.model, n, p);
   return obj;
 }
 bool Session::varValidity(const std::string& name) {
   hm::VariablePtr p = objectFor(hm::ItemKind::Variable, name, std::make_shared<Variable>(host.state));
   std::string n = name;
-  return model.ComputeVarValidity(host.kernel, host.model, n, p);
+  return driven->ComputeVarValidity(host.kernel, host.model, n, p);
 }
 bool Session::methodValidity(const std::string& name) {
   hm::MethodPtr p = objectFor(hm::ItemKind::Method, name, std::make_shared<Method>(host.state));
   std::string n = name;
-  return model.ComputeMethodValidity(host.kernel, host.model, n, p);
+  return driven->ComputeMethodValidity(host.kernel, host.model, n, p);
 }
 void Session::run(const std::string& method, bool inAbort) {
   auto m = objectFor(hm::ItemKind::Method, method, std::make_shared<Method>(host.state));
   hm::ItemPtr item = std::make_shared<GenericItem>(host.state, m, 4, m->itemRef);
   std::string n = method;
-  model.ExecuteMethodBody(host.kernel, host.model, n, item, inAbort);
+  driven->ExecuteMethodBody(host.kernel, host.model, n, item, inAbort);
 }
 
 // ---- JSON ----

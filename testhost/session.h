@@ -11,6 +11,9 @@ namespace th {
 struct Session {
   TestHost host;
   frame::DDDataModel model{host.factory};
+  // What the members below drive: the portable model, or one a front-end puts in its place
+  // (ddhost over COM).
+  frame::DataModel* driven = &model;
 
   // The eight Init members in interface order.
   void initAll();

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """The COM server under Wine, in the steps a host's installation goes through.
 
-  wine_session.py setup    --prefix DIR --build DIR   fresh prefix; regsvr32; the registry holds the classes
-  wine_session.py compare  --prefix DIR --build DIR --native DDHOST
-                                                      ddhost.exe over COM prints what the native ddhost prints
-  wine_session.py gtest    --prefix DIR --build DIR   runs com_tests.exe against the registered server
-  wine_session.py teardown --prefix DIR --build DIR   regsvr32 /u; none of our keys is left; prefix removed
+  wine_session.py --prefix DIR --build DIR STEP
+  setup                   fresh prefix; regsvr32; the registry holds the classes
+  compare --native DDHOST ddhost.exe over COM prints what the native ddhost prints
+  gtest                   runs com_tests.exe against the registered server
+  teardown                regsvr32 /u; none of our keys is left; the prefix is removed
 
 The server is installed in C:\\qlm, away from ddhost.exe, so ServerPath has to name the DLL's folder."""
 import argparse
@@ -14,6 +14,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 DLL = "QLMDRV_KX40AB2727.dll"
@@ -55,7 +56,13 @@ def environment(prefix):
 
 
 def wine(prefix, *args, timeout=300):
-    return subprocess.run([wine_binary(), *args], env=environment(prefix), capture_output=True, timeout=timeout)
+    # Output goes to files: Wine is much slower to finish a program whose output is a pipe.
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        r = subprocess.run([wine_binary(), *args], env=environment(prefix), stdin=subprocess.DEVNULL, stdout=out,
+                           stderr=err, timeout=timeout)
+        out.seek(0)
+        err.seek(0)
+        return subprocess.CompletedProcess(r.args, r.returncode, out.read(), err.read())
 
 
 def wineserver(prefix, flag):
@@ -214,9 +221,9 @@ def teardown(a):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("step", choices=["setup", "compare", "gtest", "teardown"])
     ap.add_argument("--prefix", required=True)
     ap.add_argument("--build", required=True)
+    ap.add_argument("step", choices=["setup", "compare", "gtest", "teardown"])
     ap.add_argument("--native")
     a = ap.parse_args()
     return {"setup": setup, "compare": compare, "gtest": gtest, "teardown": teardown}[a.step](a)

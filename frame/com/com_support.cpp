@@ -1,0 +1,395 @@
+#include "frame/com/com_support.h"
+
+#include <atomic>
+#include <cstdio>
+#include <new>
+
+namespace com {
+
+// ---- texts ----
+std::wstring widen(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string narrow(const wchar_t* utf16, size_t length) {
+  if (!utf16 || length == 0) return {};
+  int n = WideCharToMultiByte(CP_UTF8, 0, utf16, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, utf16, static_cast<int>(length), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::string narrow(const std::wstring& utf16) { return narrow(utf16.data(), utf16.size()); }
+
+BSTR toBstr(const std::string& utf8) {
+  std::wstring w = widen(utf8);
+  BSTR b = SysAllocStringLen(w.data(), static_cast<UINT>(w.size()));
+  if (!b) throw std::bad_alloc();
+  return b;
+}
+
+std::string fromBstr(BSTR b) { return b ? narrow(b, SysStringLen(b)) : std::string(); }
+
+// ---- values ----
+void toVariant(const hm::Variant& v, VARIANT* out) {
+  VariantInit(out);
+  using T = hm::Variant::Type;
+  switch (v.type()) {
+    case T::Empty:
+      break;
+    case T::Bool:
+      out->vt = VT_BOOL;
+      out->boolVal = v.as<bool>() ? VARIANT_TRUE : VARIANT_FALSE;
+      break;
+    case T::Byte:
+      out->vt = VT_UI1;
+      out->bVal = v.as<uint8_t>();
+      break;
+    case T::I2:
+      out->vt = VT_I2;
+      out->iVal = v.as<int16_t>();
+      break;
+    case T::I4:
+      out->vt = VT_I4;
+      out->lVal = v.as<int32_t>();
+      break;
+    case T::R4:
+      out->vt = VT_R4;
+      out->fltVal = v.as<float>();
+      break;
+    case T::R8:
+      out->vt = VT_R8;
+      out->dblVal = v.as<double>();
+      break;
+    case T::Str:
+      out->bstrVal = toBstr(v.as<std::string>());
+      out->vt = VT_BSTR;
+      break;
+    case T::Date:
+      out->vt = VT_DATE;
+      out->date = v.as<hm::Date>().serial;
+      break;
+  }
+}
+
+hm::Variant fromVariant(const VARIANT& in) {
+  Var v;
+  if (FAILED(VariantCopyInd(&v, const_cast<VARIANT*>(&in)))) throw hm::HostError("type mismatch: unreadable variant");
+  switch (v.vt) {
+    case VT_EMPTY:
+      return hm::Variant();
+    case VT_BOOL:
+      return hm::Variant::boolean(v.boolVal != VARIANT_FALSE);
+    case VT_UI1:
+      return hm::Variant::byte(v.bVal);
+    case VT_I2:
+      return hm::Variant::i2(v.iVal);
+    case VT_I4:
+      return hm::Variant::i4(v.lVal);
+    case VT_INT:
+      return hm::Variant::i4(v.intVal);
+    case VT_R4:
+      return hm::Variant::r4(v.fltVal);
+    case VT_R8:
+      return hm::Variant::r8(v.dblVal);
+    case VT_BSTR:
+      return hm::Variant::str(fromBstr(v.bstrVal));
+    case VT_DATE:
+      return hm::Variant::date(v.date);
+    default: {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "type mismatch: variant type %u is not supported", static_cast<unsigned>(v.vt));
+      throw hm::HostError(buf);
+    }
+  }
+}
+
+// ---- errors ----
+namespace {
+std::string hex(HRESULT hr) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%08lX", static_cast<unsigned long>(hr));
+  return buf;
+}
+}  // namespace
+
+void throwFailed(HRESULT hr, const char* what) {
+  std::string source, description;
+  Ref<IErrorInfo> info;
+  if (GetErrorInfo(0, info.put()) == S_OK && info) {
+    BSTR s = nullptr, d = nullptr;
+    if (SUCCEEDED(info->GetSource(&s))) source = fromBstr(s);
+    if (SUCCEEDED(info->GetDescription(&d))) description = fromBstr(d);
+    SysFreeString(s);
+    SysFreeString(d);
+  }
+  if (description.empty()) description = std::string(what) + " failed: " + hex(hr);
+  throw ComError(hr, source, description);
+}
+
+void throwException(HRESULT hr, EXCEPINFO& info, const char* what) {
+  if (hr != DISP_E_EXCEPTION) {
+    throw ComError(hr, {}, std::string(what) + " failed: " + hex(hr));
+  }
+  if (info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
+  std::string source = fromBstr(info.bstrSource), description = fromBstr(info.bstrDescription);
+  HRESULT code =
+      info.scode ? info.scode : (info.wCode ? MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, info.wCode) : E_FAIL);
+  SysFreeString(info.bstrSource);
+  SysFreeString(info.bstrDescription);
+  SysFreeString(info.bstrHelpFile);
+  if (description.empty()) description = std::string(what) + " failed: " + hex(code);
+  throw ComError(code, source, description);
+}
+
+HRESULT reportError(const std::wstring& source, const GUID& iid, HRESULT hr, const std::string& description,
+                    const std::string& errorSource) {
+  if (SUCCEEDED(hr)) hr = E_FAIL;
+  Ref<ICreateErrorInfo> create;
+  if (SUCCEEDED(CreateErrorInfo(create.put()))) {
+    std::wstring s = errorSource.empty() ? source : widen(errorSource);
+    std::wstring d = widen(description);
+    create->SetGUID(iid);
+    create->SetSource(const_cast<LPOLESTR>(s.c_str()));
+    create->SetDescription(const_cast<LPOLESTR>(d.c_str()));
+    Ref<IErrorInfo> info;
+    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(info.put()))))
+      SetErrorInfo(0, info.get());
+  }
+  return hr;
+}
+
+HRESULT toException(HRESULT hr, EXCEPINFO* excep) {
+  Ref<IErrorInfo> info;
+  HRESULT got = GetErrorInfo(0, info.put());
+  if (!excep) return DISP_E_EXCEPTION;
+  *excep = EXCEPINFO{};
+  excep->scode = hr;
+  if (got == S_OK && info) {
+    info->GetSource(&excep->bstrSource);
+    info->GetDescription(&excep->bstrDescription);
+  }
+  return DISP_E_EXCEPTION;
+}
+
+HRESULT exceptionFrom(EXCEPINFO* excep, const std::wstring& source, HRESULT hr, const std::string& description) {
+  if (excep) {
+    *excep = EXCEPINFO{};
+    excep->scode = SUCCEEDED(hr) ? E_FAIL : hr;
+    excep->bstrSource = SysAllocString(source.c_str());
+    std::wstring d = widen(description);
+    excep->bstrDescription = SysAllocStringLen(d.data(), static_cast<UINT>(d.size()));
+  }
+  return DISP_E_EXCEPTION;
+}
+
+// ---- Invoke arguments ----
+VARIANT& InvokeArgs::raw(UINT i) const {
+  if (i >= count()) mismatch(i, DISP_E_BADPARAMCOUNT);
+  return p_->rgvarg[count() - 1 - i];
+}
+
+VARIANT& InvokeArgs::at(UINT i) const {
+  VARIANT* v = &raw(i);
+  while (v->vt == (VT_BYREF | VT_VARIANT) && v->pvarVal) v = v->pvarVal;
+  return *v;
+}
+
+VARIANT* InvokeArgs::byRef(UINT i) const {
+  VARIANT& v = raw(i);
+  return (v.vt & VT_BYREF) ? &v : nullptr;
+}
+
+void InvokeArgs::mismatch(UINT i, HRESULT hr) const {
+  if (argErr_ && hr == DISP_E_TYPEMISMATCH) *argErr_ = count() - 1 - i;
+  throw Mismatch{hr};
+}
+
+namespace {
+// The argument converted to one type, or DISP_E_TYPEMISMATCH.
+bool convert(VARIANT& out, const VARIANT& in, VARTYPE type) {
+  return SUCCEEDED(VariantChangeType(&out, const_cast<VARIANT*>(&in), 0, type));
+}
+}  // namespace
+
+std::string InvokeArgs::str(UINT i) const {
+  Var v;
+  if (!convert(v, at(i), VT_BSTR)) mismatch(i);
+  return fromBstr(v.bstrVal);
+}
+int32_t InvokeArgs::i4(UINT i) const {
+  Var v;
+  if (!convert(v, at(i), VT_I4)) mismatch(i);
+  return v.lVal;
+}
+int16_t InvokeArgs::i2(UINT i) const {
+  Var v;
+  if (!convert(v, at(i), VT_I2)) mismatch(i);
+  return v.iVal;
+}
+uint8_t InvokeArgs::ui1(UINT i) const {
+  Var v;
+  if (!convert(v, at(i), VT_UI1)) mismatch(i);
+  return v.bVal;
+}
+bool InvokeArgs::boolean(UINT i) const {
+  Var v;
+  if (!convert(v, at(i), VT_BOOL)) mismatch(i);
+  return v.boolVal != VARIANT_FALSE;
+}
+float InvokeArgs::r4(UINT i) const {
+  Var v;
+  if (!convert(v, at(i), VT_R4)) mismatch(i);
+  return v.fltVal;
+}
+hm::Variant InvokeArgs::variant(UINT i) const {
+  try {
+    return fromVariant(at(i));
+  } catch (const hm::HostError&) {
+    mismatch(i);
+  }
+}
+IDispatch* InvokeArgs::object(UINT i) const {
+  VARIANT& v = at(i);
+  switch (v.vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+      return nullptr;
+    case VT_DISPATCH:
+      return v.pdispVal;
+    case VT_BYREF | VT_DISPATCH:
+      return v.ppdispVal ? *v.ppdispVal : nullptr;
+    default:
+      mismatch(i);
+  }
+}
+
+void writeBack(VARIANT* target, VARIANT& value) {
+  if (!target || !(target->vt & VT_BYREF)) return;
+  if (target->vt == (VT_BYREF | VT_VARIANT)) {
+    VariantClear(target->pvarVal);
+    VariantCopy(target->pvarVal, &value);
+    return;
+  }
+  VARTYPE type = target->vt & ~VT_BYREF;
+  Var v;
+  if (FAILED(VariantChangeType(&v, &value, 0, type))) return;
+  switch (type) {
+    case VT_BSTR:
+      SysFreeString(*target->pbstrVal);
+      *target->pbstrVal = v.bstrVal;
+      v.vt = VT_EMPTY;
+      break;
+    case VT_DISPATCH:
+      if (*target->ppdispVal) (*target->ppdispVal)->Release();
+      *target->ppdispVal = v.pdispVal;
+      v.vt = VT_EMPTY;
+      break;
+    case VT_BOOL:
+      *target->pboolVal = v.boolVal;
+      break;
+    case VT_UI1:
+      *target->pbVal = v.bVal;
+      break;
+    case VT_I2:
+      *target->piVal = v.iVal;
+      break;
+    case VT_I4:
+      *target->plVal = v.lVal;
+      break;
+    case VT_R4:
+      *target->pfltVal = v.fltVal;
+      break;
+    case VT_R8:
+      *target->pdblVal = v.dblVal;
+      break;
+    case VT_DATE:
+      *target->pdate = v.date;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- object count ----
+namespace {
+std::atomic<long> live{0};
+}
+void objectCreated() { ++live; }
+void objectDestroyed() { --live; }
+long liveObjects() { return live; }
+
+// ---- enumerator ----
+namespace {
+class VariantEnum final : public IEnumVARIANT {
+ public:
+  explicit VariantEnum(const std::vector<VARIANT>& items, size_t pos = 0) : pos_(pos) {
+    items_.reserve(items.size());
+    for (auto& v : items) {
+      VARIANT copy;
+      VariantInit(&copy);
+      VariantCopy(&copy, const_cast<VARIANT*>(&v));
+      items_.push_back(copy);
+    }
+    objectCreated();
+  }
+  ~VariantEnum() {
+    for (auto& v : items_) VariantClear(&v);
+    objectDestroyed();
+  }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IEnumVARIANT) {
+      *ppv = static_cast<IEnumVARIANT*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    ULONG n = --refs_;
+    if (n == 0) delete this;
+    return n;
+  }
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* out, ULONG* fetched) override {
+    if (!out) return E_POINTER;
+    ULONG n = 0;
+    for (; n < count && pos_ < items_.size(); ++n, ++pos_) {
+      VariantInit(&out[n]);
+      VariantCopy(&out[n], &items_[pos_]);
+    }
+    if (fetched) *fetched = n;
+    return n == count ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+    size_t left = items_.size() - pos_;
+    pos_ += count < left ? count : left;
+    return count <= left ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    pos_ = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override {
+    if (!out) return E_POINTER;
+    *out = new (std::nothrow) VariantEnum(items_, pos_);
+    return *out ? S_OK : E_OUTOFMEMORY;
+  }
+
+ private:
+  std::atomic<ULONG> refs_{1};
+  std::vector<VARIANT> items_;
+  size_t pos_;
+};
+}  // namespace
+
+IEnumVARIANT* newEnum(const std::vector<VARIANT>& items) { return new VariantEnum(items); }
+
+}  // namespace com

@@ -1,0 +1,260 @@
+// KernelInformation over COM: the portable answers, with the icons turned into picture objects
+// loaded from the library's own resources on every call.
+#include <olectl.h>
+
+#include <atomic>
+#include <new>
+
+#include "QLMDRV_KX40AB2727.h"
+#include "QVTHartComps.h"
+#include "frame/com/com_support.h"
+#include "frame/com/server.h"
+#include "frame/kernel_information.h"
+
+namespace com {
+
+namespace {
+
+constexpr DISPID kFirst = 0x60030000;
+enum : DISPID {
+  kManufacturerIcon = kFirst,
+  kManufacturerName,
+  kDeviceIcon,
+  kDeviceName,
+  kDeviceDescription,
+  kExternalHelpFile,
+  kStdMenuEntry,
+  kExtMenuEntry,
+  kGetExtMenuDescription,
+  kServerPath,
+  kServerName,
+  kGetLocalVersion,
+};
+
+const Member kMembers[] = {{L"ManufacturerIcon", kManufacturerIcon},
+                           {L"ManufacturerName", kManufacturerName},
+                           {L"DeviceIcon", kDeviceIcon},
+                           {L"DeviceName", kDeviceName},
+                           {L"DeviceDescription", kDeviceDescription},
+                           {L"ExternalHelpFile", kExternalHelpFile},
+                           {L"StdMenuEntry", kStdMenuEntry},
+                           {L"ExtMenuEntry", kExtMenuEntry},
+                           {L"GetExtMenuDescription", kGetExtMenuDescription},
+                           {L"ServerPath", kServerPath},
+                           {L"ServerName", kServerName},
+                           {L"GetLocalVersion", kGetLocalVersion}};
+
+std::wstring source(const wchar_t* member) { return std::wstring(L"KernelInformation.") + member; }
+
+// An icon group of this library as a picture object that owns the icon.
+IPictureDisp* loadIcon(int group) {
+  HANDLE icon = LoadImageW(serverModule(), MAKEINTRESOURCEW(group), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
+  if (!icon) {
+    DWORD err = GetLastError();
+    throw ComError(HRESULT_FROM_WIN32(err ? err : ERROR_RESOURCE_NAME_NOT_FOUND), {},
+                   "icon resource " + std::to_string(group) + " cannot be loaded");
+  }
+  PICTDESC desc{};
+  desc.cbSizeofstruct = sizeof desc;
+  desc.picType = PICTYPE_ICON;
+  desc.icon.hicon = static_cast<HICON>(icon);
+  IPictureDisp* picture = nullptr;
+  HRESULT hr = OleCreatePictureIndirect(&desc, IID_IPictureDisp, TRUE, reinterpret_cast<void**>(&picture));
+  if (FAILED(hr)) {
+    DestroyIcon(static_cast<HICON>(icon));
+    throw ComError(hr, {}, "no picture object for icon resource " + std::to_string(group));
+  }
+  return picture;
+}
+
+class KernelInformation final : public _KernelInformation, public IKernelInformation, public ISupportErrorInfo {
+ public:
+  KernelInformation() : k_(narrow(serverFolder())) { objectCreated(); }
+  ~KernelInformation() { objectDestroyed(); }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID__KernelInformation)
+      *ppv = static_cast<_KernelInformation*>(this);
+    else if (riid == IID_IKernelInformation)
+      *ppv = static_cast<IKernelInformation*>(this);
+    else if (riid == IID_ISupportErrorInfo)
+      *ppv = static_cast<ISupportErrorInfo*>(this);
+    else {
+      *ppv = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    ULONG n = --refs_;
+    if (n == 0) delete this;
+    return n;
+  }
+  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override {
+    return riid == IID_IKernelInformation || riid == IID__KernelInformation ? S_OK : S_FALSE;
+  }
+
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    if (info) *info = nullptr;
+    return DISP_E_BADINDEX;
+  }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    return idsOfNames(kMembers, names, count, ids);
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO* excep, UINT* argErr) override;
+
+  // ---- IKernelInformation ----
+  HRESULT STDMETHODCALLTYPE ManufacturerIcon(IPictureDisp** icon) override {
+    return picture(L"ManufacturerIcon", k_.ManufacturerIcon(), icon);
+  }
+  HRESULT STDMETHODCALLTYPE ManufacturerName(BSTR* name) override {
+    return text(L"ManufacturerName", k_.ManufacturerName(), name);
+  }
+  HRESULT STDMETHODCALLTYPE DeviceIcon(IPictureDisp** icon) override {
+    return picture(L"DeviceIcon", k_.DeviceIcon(), icon);
+  }
+  HRESULT STDMETHODCALLTYPE DeviceName(BSTR* name) override { return text(L"DeviceName", k_.DeviceName(), name); }
+  HRESULT STDMETHODCALLTYPE DeviceDescription(BSTR* description) override {
+    return text(L"DeviceDescription", k_.DeviceDescription(), description);
+  }
+  HRESULT STDMETHODCALLTYPE ExternalHelpFile(BSTR* path) override {
+    return text(L"ExternalHelpFile", k_.ExternalHelpFile(), path);
+  }
+  // Outside the standard menu numbers the answer stays unset: a null string, not an empty one.
+  HRESULT STDMETHODCALLTYPE StdMenuEntry(LONG menuId, BSTR* name) override {
+    if (name) *name = nullptr;
+    return boundary(source(L"StdMenuEntry").c_str(), IID_IKernelInformation, [&] {
+      if (!name) throw ComError(E_POINTER, {}, "no place for the answer");
+      if (auto entry = k_.StdMenuEntry(menuId)) *name = toBstr(*entry);
+    });
+  }
+  HRESULT STDMETHODCALLTYPE ExtMenuEntry(LONG index, BSTR* name) override {
+    return text(L"ExtMenuEntry", k_.ExtMenuEntry(index), name);
+  }
+  HRESULT STDMETHODCALLTYPE GetExtMenuDescription(LONG, LONG, BSTR*, BSTR*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ServerPath(BSTR* path) override { return text(L"ServerPath", k_.ServerPath(), path); }
+  HRESULT STDMETHODCALLTYPE ServerName(BSTR* name) override { return text(L"ServerName", k_.ServerName(), name); }
+  HRESULT STDMETHODCALLTYPE GetLocalVersion(BSTR* version) override {
+    return text(L"GetLocalVersion", k_.GetLocalVersion(), version);
+  }
+
+ private:
+  HRESULT text(const wchar_t* member, const std::string& value, BSTR* out) {
+    if (out) *out = nullptr;
+    return boundary(source(member).c_str(), IID_IKernelInformation, [&] {
+      if (!out) throw ComError(E_POINTER, {}, "no place for the answer");
+      *out = toBstr(value);
+    });
+  }
+  HRESULT picture(const wchar_t* member, int group, IPictureDisp** out) {
+    if (out) *out = nullptr;
+    return boundary(source(member).c_str(), IID_IKernelInformation, [&] {
+      if (!out) throw ComError(E_POINTER, {}, "no place for the answer");
+      *out = loadIcon(group);
+    });
+  }
+
+  std::atomic<ULONG> refs_{1};
+  frame::KernelInformation k_;
+};
+
+HRESULT STDMETHODCALLTYPE KernelInformation::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
+                                                    VARIANT* result, EXCEPINFO* excep, UINT* argErr) {
+  if (id < kManufacturerIcon || id > kGetLocalVersion) return DISP_E_MEMBERNOTFOUND;
+  if (!(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET))) return DISP_E_MEMBERNOTFOUND;
+  if (params && params->cNamedArgs) return DISP_E_NONAMEDARGS;
+  InvokeArgs args(params, argErr);
+  UINT expected = id == kStdMenuEntry || id == kExtMenuEntry ? 1 : id == kGetExtMenuDescription ? 4 : 0;
+  if (args.count() != expected) return DISP_E_BADPARAMCOUNT;
+  if (result) VariantInit(result);
+  try {
+    HRESULT hr = S_OK;
+    Var answer;
+    switch (id) {
+      case kManufacturerIcon:
+      case kDeviceIcon: {
+        IPictureDisp* p = nullptr;
+        hr = id == kManufacturerIcon ? ManufacturerIcon(&p) : DeviceIcon(&p);
+        answer.vt = VT_DISPATCH;
+        answer.pdispVal = p;
+        break;
+      }
+      case kGetExtMenuDescription:
+        // Does nothing: the references are left as they came, after checking their types.
+        args.i4(0), args.i4(1), args.str(2), args.str(3);
+        return S_OK;
+      default: {
+        BSTR b = nullptr;
+        switch (id) {
+          case kManufacturerName:
+            hr = ManufacturerName(&b);
+            break;
+          case kDeviceName:
+            hr = DeviceName(&b);
+            break;
+          case kDeviceDescription:
+            hr = DeviceDescription(&b);
+            break;
+          case kExternalHelpFile:
+            hr = ExternalHelpFile(&b);
+            break;
+          case kStdMenuEntry:
+            hr = StdMenuEntry(args.i4(0), &b);
+            break;
+          case kExtMenuEntry:
+            hr = ExtMenuEntry(args.i4(0), &b);
+            break;
+          case kServerPath:
+            hr = ServerPath(&b);
+            break;
+          case kServerName:
+            hr = ServerName(&b);
+            break;
+          case kGetLocalVersion:
+            hr = GetLocalVersion(&b);
+            break;
+        }
+        answer.vt = VT_BSTR;
+        answer.bstrVal = b;
+      }
+    }
+    if (FAILED(hr)) return toException(hr, excep);
+    if (result) {
+      *result = answer;
+      answer.vt = VT_EMPTY;
+    }
+    return S_OK;
+  } catch (const InvokeArgs::Mismatch& m) {
+    return m.hr;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
+}
+
+}  // namespace
+
+HRESULT createKernelInformation(REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  try {
+    auto* object = new KernelInformation();
+    HRESULT hr = object->QueryInterface(riid, ppv);
+    object->Release();
+    return hr;
+  } catch (...) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+}  // namespace com

@@ -1,0 +1,300 @@
+// ddhost over COM: the same command line, driving the registered QLMDRV_KX40AB2727.dll. The
+// component is created with CoCreateInstance; the stand-in host's objects reach it through
+// IDispatch, and the host classes it creates are answered by class objects of this process.
+#include <fcntl.h>
+#include <io.h>
+#include <olectl.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include "QLMDRV_KX40AB2727.h"
+#include "QVTHartComps.h"
+#include "tools/ddhost/cli.h"
+#include "tools/ddhost/com/host_objects.h"
+
+namespace {
+
+using com::Ref;
+using hostcom::expose;
+using hostcom::unwrap;
+
+// A failed call on the component: its error information becomes the HostError ddhost reports.
+void check(HRESULT hr, const char* what) {
+  if (FAILED(hr)) com::throwFailed(hr, what);
+}
+
+template <class T>
+Ref<IDispatch> out(const std::shared_ptr<T>& p) {
+  return Ref<IDispatch>(expose(p));
+}
+
+// The data model members, called through the component's IDDDataModel.
+class ComDataModel final : public frame::DataModel {
+ public:
+  explicit ComDataModel(Ref<IDDDataModel> model) : m_(std::move(model)) {}
+
+#define INIT_MEMBER(Name)                                                                                          \
+  void Name(hm::ComponentModelPtr model, hm::ReferenceListPtr commands, hm::ReferenceListPtr relations) override { \
+    auto m = out(model), c = out(commands), r = out(relations);                                                    \
+    check(m_->Name(static_cast<IComponentModel*>(m.get()), static_cast<IDDReferenceList*>(c.get()),                \
+                   static_cast<IDDReferenceList*>(r.get())),                                                       \
+          #Name);                                                                                                  \
+  }
+  INIT_MEMBER(InitVariables)
+  INIT_MEMBER(InitCommands)
+  INIT_MEMBER(InitCollections)
+  INIT_MEMBER(InitMenus)
+  INIT_MEMBER(InitEditDisplays)
+  INIT_MEMBER(InitMethods)
+  INIT_MEMBER(InitRelations)
+  INIT_MEMBER(InitArrays)
+#undef INIT_MEMBER
+
+#define COMPUTE_MEMBER(Name, Ptr, ComType)                                                            \
+  Ptr Name(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name, Ptr& obj) override { \
+    return compute<ComType>(&IDDDataModel::Name, #Name, kernel, model, name, obj);                    \
+  }
+  COMPUTE_MEMBER(ComputeArrayAttrs, hm::ItemArrayPtr, IDDItemArray)
+  COMPUTE_MEMBER(ComputeCmdAttrs, hm::CommandPtr, IHartCommand)
+  COMPUTE_MEMBER(ComputeCollectionAttrs, hm::CollectionPtr, IHartCollection)
+  COMPUTE_MEMBER(ComputeEditDisplayAttrs, hm::EditDisplayPtr, IDDEditDisplay)
+  COMPUTE_MEMBER(ComputeMenuAttrs, hm::MenuPtr, IDDMenu)
+  COMPUTE_MEMBER(ComputeMethodAttrs, hm::MethodPtr, IDDMethod)
+  COMPUTE_MEMBER(ComputeRefreshSpecifier, hm::RefreshRelationPtr, IDDRefreshRelation)
+  COMPUTE_MEMBER(ComputeUnitSpecifier, hm::UnitRelationPtr, IDDUnitRelation)
+  COMPUTE_MEMBER(ComputeVarAttrs, hm::VariablePtr, IDDVariable)
+  COMPUTE_MEMBER(ComputeWriteAsOneSpecifier, hm::WriteAsOnePtr, IDDWriteAsOneRelation)
+  COMPUTE_MEMBER(ComputeVarType, hm::VariablePtr, IDDVariable)
+#undef COMPUTE_MEMBER
+
+  void ExecuteMethodBody(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name, hm::ItemPtr& obj,
+                         bool& inAbort) override {
+    auto k = out(kernel), m = out(model);
+    ByRef<IDDItem> ref(name, obj);
+    VARIANT_BOOL abort = inAbort ? VARIANT_TRUE : VARIANT_FALSE;
+    HRESULT hr = m_->ExecuteMethodBody(static_cast<IDDKernel*>(k.get()), static_cast<IComponentModel*>(m.get()),
+                                       &ref.name, &ref.obj, &abort);
+    check(hr, "ExecuteMethodBody");
+    ref.takeBack(name, obj);
+    inAbort = abort != VARIANT_FALSE;
+  }
+  bool ComputeMethodValidity(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
+                             hm::MethodPtr& obj) override {
+    return validity<IDDMethod>(&IDDDataModel::ComputeMethodValidity, "ComputeMethodValidity", kernel, model, name, obj);
+  }
+  bool ComputeVarValidity(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
+                          hm::VariablePtr& obj) override {
+    return validity<IDDVariable>(&IDDDataModel::ComputeVarValidity, "ComputeVarValidity", kernel, model, name, obj);
+  }
+
+ private:
+  // Name and Obj go by reference: what the component leaves in them comes back.
+  template <class ComType>
+  struct ByRef {
+    template <class T>
+    ByRef(const std::string& n, const std::shared_ptr<T>& o)
+        : name(com::toBstr(n)), obj(static_cast<ComType*>(expose(o))) {}
+    ~ByRef() {
+      SysFreeString(name);
+      if (obj) obj->Release();
+    }
+    template <class T>
+    void takeBack(std::string& n, std::shared_ptr<T>& o) {
+      n = com::fromBstr(name);
+      o = unwrap<T>(obj);
+    }
+    BSTR name;
+    ComType* obj;
+  };
+
+  template <class ComType, class T>
+  std::shared_ptr<T> compute(HRESULT (STDMETHODCALLTYPE IDDDataModel::*fn)(IDDKernel*, IComponentModel*, BSTR*,
+                                                                           ComType**, ComType**),
+                             const char* what, hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
+                             std::shared_ptr<T>& obj) {
+    auto k = out(kernel), m = out(model);
+    ByRef<ComType> ref(name, obj);
+    ComType* answer = nullptr;
+    HRESULT hr = (m_.get()->*fn)(static_cast<IDDKernel*>(k.get()), static_cast<IComponentModel*>(m.get()), &ref.name,
+                                 &ref.obj, &answer);
+    Ref<ComType> held(answer);
+    check(hr, what);
+    ref.takeBack(name, obj);
+    return unwrap<T>(held.get());
+  }
+
+  template <class ComType, class T>
+  bool validity(HRESULT (STDMETHODCALLTYPE IDDDataModel::*fn)(IDDKernel*, IComponentModel*, BSTR*, ComType**,
+                                                              VARIANT_BOOL*),
+                const char* what, hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
+                std::shared_ptr<T>& obj) {
+    auto k = out(kernel), m = out(model);
+    ByRef<ComType> ref(name, obj);
+    VARIANT_BOOL valid = VARIANT_FALSE;
+    check((m_.get()->*fn)(static_cast<IDDKernel*>(k.get()), static_cast<IComponentModel*>(m.get()), &ref.name, &ref.obj,
+                          &valid),
+          what);
+    ref.takeBack(name, obj);
+    return valid != VARIANT_FALSE;
+  }
+
+  Ref<IDDDataModel> m_;
+};
+
+// Pixels and mask of an icon, for telling which resource group a picture holds.
+std::vector<BYTE> iconBits(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return {};
+  std::vector<BYTE> bits;
+  HDC dc = GetDC(nullptr);
+  for (HBITMAP bm : {info.hbmColor, info.hbmMask}) {
+    BITMAP b{};
+    if (!bm || !GetObjectW(bm, sizeof b, &b)) continue;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = b.bmWidth;
+    bi.bmiHeader.biHeight = -b.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<BYTE> px(static_cast<size_t>(b.bmWidth) * b.bmHeight * 4);
+    GetDIBits(dc, bm, 0, b.bmHeight, px.data(), &bi, DIB_RGB_COLORS);
+    bits.push_back(static_cast<BYTE>(b.bmWidth));
+    bits.push_back(static_cast<BYTE>(b.bmHeight));
+    bits.insert(bits.end(), px.begin(), px.end());
+  }
+  ReleaseDC(nullptr, dc);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return bits;
+}
+
+// The identity members, called through the component's IKernelInformation. A picture answer is
+// printed as the icon group of the component's resources whose image it holds (-1 for none).
+class ComIdentity final : public ddhost::Identity {
+ public:
+  explicit ComIdentity(Ref<IKernelInformation> k) : k_(std::move(k)) {}
+
+  int32_t ManufacturerIcon() override { return icon(&IKernelInformation::ManufacturerIcon, "ManufacturerIcon"); }
+  std::string ManufacturerName() override { return text(&IKernelInformation::ManufacturerName, "ManufacturerName"); }
+  int32_t DeviceIcon() override { return icon(&IKernelInformation::DeviceIcon, "DeviceIcon"); }
+  std::string DeviceName() override { return text(&IKernelInformation::DeviceName, "DeviceName"); }
+  std::string DeviceDescription() override { return text(&IKernelInformation::DeviceDescription, "DeviceDescription"); }
+  std::string ExternalHelpFile() override { return text(&IKernelInformation::ExternalHelpFile, "ExternalHelpFile"); }
+  std::optional<std::string> StdMenuEntry(int32_t menuId) override {
+    BSTR b = nullptr;
+    check(k_->StdMenuEntry(menuId, &b), "StdMenuEntry");
+    if (!b) return std::nullopt;
+    std::string s = com::fromBstr(b);
+    SysFreeString(b);
+    return s;
+  }
+  std::string ExtMenuEntry(int32_t index) override {
+    BSTR b = nullptr;
+    check(k_->ExtMenuEntry(index, &b), "ExtMenuEntry");
+    std::string s = com::fromBstr(b);
+    SysFreeString(b);
+    return s;
+  }
+  std::string ServerPath() override { return text(&IKernelInformation::ServerPath, "ServerPath"); }
+  std::string ServerName() override { return text(&IKernelInformation::ServerName, "ServerName"); }
+  std::string GetLocalVersion() override { return text(&IKernelInformation::GetLocalVersion, "GetLocalVersion"); }
+
+ private:
+  std::string text(HRESULT (STDMETHODCALLTYPE IKernelInformation::*fn)(BSTR*), const char* what) {
+    BSTR b = nullptr;
+    check((k_.get()->*fn)(&b), what);
+    std::string s = com::fromBstr(b);
+    SysFreeString(b);
+    return s;
+  }
+  int32_t icon(HRESULT (STDMETHODCALLTYPE IKernelInformation::*fn)(IPictureDisp**), const char* what) {
+    IPictureDisp* raw = nullptr;
+    check((k_.get()->*fn)(&raw), what);
+    Ref<IPictureDisp> picture(raw);
+    Ref<IPicture> p;
+    SHORT type = PICTYPE_NONE;
+    OLE_HANDLE handle = 0;
+    if (!picture || FAILED(picture->QueryInterface(IID_IPicture, reinterpret_cast<void**>(p.put()))) ||
+        FAILED(p->get_Type(&type)) || type != PICTYPE_ICON || FAILED(p->get_Handle(&handle)))
+      return -1;
+    auto bits = iconBits(reinterpret_cast<HICON>(static_cast<UINT_PTR>(handle)));
+    std::wstring dll = com::widen(ServerPath()) + L"\\" + com::widen(ServerName());
+    HMODULE m = LoadLibraryExW(dll.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    int32_t group = -1;
+    for (int32_t g : {100, 101}) {
+      HANDLE h = m ? LoadImageW(m, MAKEINTRESOURCEW(g), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR) : nullptr;
+      if (h && !bits.empty() && iconBits(static_cast<HICON>(h)) == bits) group = g;
+      if (h) DestroyIcon(static_cast<HICON>(h));
+    }
+    if (m) FreeLibrary(m);
+    return group;
+  }
+
+  Ref<IKernelInformation> k_;
+};
+
+template <class I>
+Ref<I> create(const CLSID& clsid, const IID& iid, const char* what) {
+  Ref<I> object;
+  HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, reinterpret_cast<void**>(object.put()));
+  if (FAILED(hr)) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "cannot create %s (0x%08lX): is QLMDRV_KX40AB2727.dll registered?", what,
+                  static_cast<unsigned long>(hr));
+    throw std::runtime_error(buf);
+  }
+  return object;
+}
+
+class ComFrontend final : public ddhost::Frontend {
+ public:
+  std::unique_ptr<ddhost::Identity> identity() override {
+    return std::make_unique<ComIdentity>(
+        create<IKernelInformation>(CLSID_KernelInformation, IID_IKernelInformation, "KernelInformation"));
+  }
+  std::shared_ptr<void> connect(th::Session& s) override {
+    // Members go in reverse order: the component is released before the host classes are revoked.
+    struct Connection {
+      Connection(hm::IHostFactory& factory, Ref<IDDDataModel> component)
+          : classes(factory), model(std::move(component)) {}
+      hostcom::HostClasses classes;
+      ComDataModel model;
+    };
+    auto c = std::make_shared<Connection>(s.host.factory,
+                                          create<IDDDataModel>(CLSID_DDDataModel, IID_IDDDataModel, "DDDataModel"));
+    s.driven = &c->model;
+    return c;
+  }
+};
+
+}  // namespace
+
+int main() {
+  // Output goes byte for byte, as on the native host; arguments come in as UTF-8.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  int argc = 0;
+  LPWSTR* wargv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  std::vector<std::string> args;
+  for (int i = 0; i < argc; ++i) args.push_back(com::narrow(wargv[i], wcslen(wargv[i])));
+  LocalFree(wargv);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+    std::cerr << "ddhost: COM is not available\n";
+    return 2;
+  }
+  int rc = 0;
+  {
+    ComFrontend frontend;
+    rc = ddhost::run(argc, argv.data(), frontend);
+  }
+  CoUninitialize();
+  return rc;
+}
