@@ -1,5 +1,6 @@
 // The six variables through which the host frame and the description talk: connection state,
 // refresh settings, the transfer abort code and a function code.
+#include "catalogue/definitions.h"
 #include "catalogue/registry.h"
 
 namespace defs {
@@ -27,13 +28,8 @@ VarDef hostEnum(std::string name, std::string label, std::optional<std::string> 
 std::vector<VarDef> hostVariables() {
   std::vector<VarDef> v;
 
-  DeviceVar invoke;
-  invoke.name = "__QVT__INVOKEFUNCTIONID";
-  invoke.label = "__QVT__INVOKEFUNCTIONID";
-  invoke.classFlag = Local;
-  invoke.access = writable();
-  invoke.type = VariableType::Integer;
-  invoke.size = 1;
+  auto invoke = deviceVar("__QVT__INVOKEFUNCTIONID", "__QVT__INVOKEFUNCTIONID", std::nullopt, Local, writable(),
+                          VariableType::Integer, 1);
   invoke.handlingLast = true;
   v.push_back(canonical(invoke));
 

@@ -1,5 +1,6 @@
 // PV/SV/TV/QV and burst assignments, the four dynamic values and the damping.
 #include "catalogue/codes.h"
+#include "catalogue/definitions.h"
 #include "catalogue/registry.h"
 
 namespace defs {
@@ -31,28 +32,10 @@ Enumeration deviceVariableOffers() {
            {AverageWithBackup, "Average with backup|de|Mittelwert mit Backup", both()}}};
 }
 
-DeviceVar selector(std::string name, std::string label, std::string help, Actions actions = {}) {
-  return {.name = std::move(name),
-          .label = std::move(label),
-          .help = std::move(help),
-          .classFlag = Contained,
-          .access = writable(),
-          .type = VariableType::Enumerated,
-          .size = 1,
-          .enumeration = deviceVariableOffers(),
-          .actions = std::move(actions)};
-}
-
-// The value of the device variable an assignment names, in that device variable's unit.
-DeviceVar assignedValue(std::string name, std::string label, std::string help, const std::string& assignment) {
-  return {.name = std::move(name),
-          .label = std::move(label),
-          .help = std::move(help),
-          .classFlag = Dynamic,
-          .access = readOnly(),
-          .type = VariableType::Float,
-          .displayFormat = ".2f",
-          .unit = units::assigned(assignment)};
+// Every assignment offers the device variables.
+DeviceVar selector(std::string name, std::string label, std::string help) {
+  return enumerated(std::move(name), std::move(label), std::move(help), Contained, writable(), 1,
+                    deviceVariableOffers());
 }
 
 }  // namespace
@@ -67,14 +50,13 @@ std::vector<VarDef> assignmentVariables() {
         "Allocation of a measuring variable to slot " + n + ".|de|Zuordnung einer Messgröße zum Slot " + n + "."));
   }
 
+  auto pv = selector("DV_PVAssign_1", "Assign current output (PV)|de|Zuordnung Stromausgang (PV)",
+                     "Allocation of a measuring variable to the primary HART variable (PV).|de|Zuordnung einer "
+                     "Messgröße zum ersten HART- Wert (PV).");
   // Offline the range follows the new assignment after the edit, online after the write.
-  Actions pvActions;
-  pvActions.postEdit = std::vector<std::string>{"post_edit_DV_PVAssign_1_offline"};
-  pvActions.postWrite = std::vector<std::string>{"post_edit_DV_PVAssign_1_online"};
-  v.push_back(selector("DV_PVAssign_1", "Assign current output (PV)|de|Zuordnung Stromausgang (PV)",
-                       "Allocation of a measuring variable to the primary HART variable (PV).|de|Zuordnung einer "
-                       "Messgröße zum ersten HART- Wert (PV).",
-                       pvActions));
+  pv.actions.postEdit = std::vector<std::string>{"post_edit_DV_PVAssign_1_offline"};
+  pv.actions.postWrite = std::vector<std::string>{"post_edit_DV_PVAssign_1_online"};
+  v.push_back(std::move(pv));
   v.push_back(selector("DV_SVAssign_1", "Assign SV|de|Zuordnung SV",
                        "Allocation of a measuring variable to the secondary HART variable (SV).|de|Zuordnung einer "
                        "Messgröße zum zweiten HART-Wert (SV)."));
@@ -85,33 +67,29 @@ std::vector<VarDef> assignmentVariables() {
                        "Allocation of a measuring variable to the fourth HART variable (QV).|de|Zuordnung einer "
                        "Messgröße zum vierten HART-Wert (QV)"));
 
-  v.push_back(assignedValue("DV_PVValue_1", "PV",
-                            "Indication of  the primary HART variable (PV).|de|Anzeige des ersten HART-Werts",
-                            "DV_PVAssign_1"));
-  v.push_back(assignedValue("DV_SVValue_1", "SV",
-                            "Indication of  the secondary HART variable (SV).|de|Anzeige des zweiten HART-Werts",
-                            "DV_SVAssign_1"));
-  v.push_back(assignedValue("DV_TVValue_1", "TV",
-                            "Indication of  the third HART variable (TV).|de|Anzeige des dritten HART-Werts",
-                            "DV_TVAssign_1"));
-  v.push_back(assignedValue("DV_QVValue_1", "QV",
-                            "Indication of  the fourth HART variable (QV).|de|Anzeige des vierten HART-Werts",
-                            "DV_QVAssign_1"));
+  // Each dynamic value shows the device variable its assignment names, in that device variable's unit.
+  const std::pair<const char*, const char*> dynamicValues[] = {
+      {"PV", "Indication of  the primary HART variable (PV).|de|Anzeige des ersten HART-Werts"},
+      {"SV", "Indication of  the secondary HART variable (SV).|de|Anzeige des zweiten HART-Werts"},
+      {"TV", "Indication of  the third HART variable (TV).|de|Anzeige des dritten HART-Werts"},
+      {"QV", "Indication of  the fourth HART variable (QV).|de|Anzeige des vierten HART-Werts"},
+  };
+  for (auto& [code, help] : dynamicValues) {
+    const std::string stem = std::string("DV_") + code;
+    auto value = floating(stem + "Value_1", code, help, Dynamic, readOnly(), ".2f", "");
+    value.unit = units::assigned(stem + "Assign_1");
+    v.push_back(std::move(value));
+  }
 
-  v.push_back({.name = "DV_PVDamping_1",
-               .label = "Damping|de|Dämpfung",
-               .help = "Setting of the time constant for the damping of the output current.|de|Einstellen der "
-                       "Zeitkonstante für die Dämpfung des Stromausgangs.",
-               .classFlag = Contained,
-               .access = writable(),
-               .type = VariableType::Unsigned,
-               .size = 1,
-               .limits = Limits{fixed(0), fixed(120)},
-               .unit = units::fixed("s")});
+  auto damping = deviceVar("DV_PVDamping_1", "Damping|de|Dämpfung",
+                           "Setting of the time constant for the damping of the output current.|de|Einstellen der "
+                           "Zeitkonstante für die Dämpfung des Stromausgangs.",
+                           Contained, writable(), VariableType::Unsigned, 1);
+  damping.limits = Limits{fixed(0), fixed(120)};
+  damping.unit = units::fixed("s");
+  v.push_back(std::move(damping));
 
-  std::vector<VarDef> out;
-  for (auto& d : v) out.push_back(canonical(d));
-  return out;
+  return canonical(v);
 }
 
 }  // namespace defs

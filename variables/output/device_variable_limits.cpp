@@ -1,5 +1,6 @@
 // Limits and minimum spans of the eight device variables.
 #include "catalogue/codes.h"
+#include "catalogue/definitions.h"
 #include "catalogue/registry.h"
 
 namespace defs {
@@ -11,14 +12,9 @@ namespace {
 // What the device reports for device variable n; shown in that device variable's unit.
 DeviceVar deviceVariableLimit(int n, const char* what) {
   std::string stem = "Var" + std::to_string(n) + "_" + what;
-  return {
-      .name = "DV_" + stem + "_1",
-      .label = stem,
-      .classFlag = hm::VariableClass::Contained,
-      .access = readOnly(),
-      .type = hm::VariableType::Float,
-      .displayFormat = ".2f",
-      .unit = n == codes::DeviceVariableCode::DeviceTemperature ? units::deviceTemperature() : units::measurement()};
+  auto v = floating("DV_" + stem + "_1", stem, std::nullopt, hm::VariableClass::Contained, readOnly(), ".2f", "");
+  v.unit = n == codes::DeviceVariableCode::DeviceTemperature ? units::deviceTemperature() : units::measurement();
+  return v;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Linearization coefficients and sensor identification of both inputs.
 #include "catalogue/codes.h"
+#include "catalogue/definitions.h"
 #include "catalogue/registry.h"
 
 namespace defs {
 
 using namespace eng;
 using hm::VariableType;
+using hm::VariableClass::Contained;
 
 namespace {
 
@@ -50,61 +52,38 @@ const std::vector<Coefficient> kPolynomial = {
      true},
 };
 
-VarDef coefficient(const Coefficient& c, const std::string& n, Cond writableWhen) {
-  DeviceVar v;
-  v.name = c.name + n;
-  v.label = c.label;
-  v.help = c.help;
-  v.access = writableIf(std::move(writableWhen));
-  v.type = VariableType::Float;
+DeviceVar coefficient(const Coefficient& c, const std::string& n, Cond writableWhen) {
+  const char* format = c.r0 ? ".3f" : ".5e";
+  auto v = floating(c.name + n, c.label, c.help, Contained, writableIf(std::move(writableWhen)), format, format);
   if (c.r0) {
-    v.displayFormat = v.editFormat = ".3f";
     v.limits = Limits{fixed(40), fixed(1050)};
     v.unit = units::fixed("Ohm");
   } else {
-    v.displayFormat = v.editFormat = ".5e";
     v.limits = Limits{fixed(-1E20), fixed(1E20)};
   }
-  return canonical(v);
+  return v;
 }
 
 std::vector<VarDef> coefficients(int sensor) {
   using namespace codes;
   const std::string n = std::to_string(sensor);
   const std::string type = "ST_SensorType_" + n;
-  std::vector<VarDef> out;
+  std::vector<DeviceVar> out;
 
   for (auto& c : kCallendarVanDusen) out.push_back(coefficient(c, n, eq(type, SensorType::CallendarVanDusen)));
   for (auto& c : kPolynomial) out.push_back(coefficient(c, n, in(type, PolynomialSensorTypes)));
 
-  DeviceVar serial;
-  serial.name = "ST_SensorSerialNumber_" + n;
-  serial.label = "Serial no. sensor|de|Seriennummer Sensor";
-  serial.help =
-      "Setting of an unique serial number for the connected sensor.|de|Eingabe der Seriennummer des angeschlossenen "
-      "Sensors. Zahlen- und Texteingabe bis zu 12 Stellen.";
-  serial.access = writableIf(ne(type, SensorType::NoSensor));
-  serial.type = VariableType::Ascii;
-  serial.size = 12;
-  out.push_back(canonical(serial));
-
-  DeviceVar instance;
-  instance.name = "ST_InstanceNumber_" + n;
-  instance.label = "InstanceNumber";
-  instance.access = readOnly();
-  instance.type = VariableType::Unsigned;
-  instance.size = 1;
-  out.push_back(canonical(instance));
-
-  return out;
+  out.push_back(deviceVar("ST_SensorSerialNumber_" + n, "Serial no. sensor|de|Seriennummer Sensor",
+                          "Setting of an unique serial number for the connected sensor.|de|Eingabe der Seriennummer "
+                          "des angeschlossenen Sensors. Zahlen- und Texteingabe bis zu 12 Stellen.",
+                          Contained, writableIf(ne(type, SensorType::NoSensor)), VariableType::Ascii, 12));
+  out.push_back(deviceVar("ST_InstanceNumber_" + n, "InstanceNumber", std::nullopt, Contained, readOnly(),
+                          VariableType::Unsigned, 1));
+  return canonical(out);
 }
 
 }  // namespace
 
-std::vector<VarDef> sensorCoefficientVariables() {
-  auto v = coefficients(1);
-  for (auto& d : coefficients(2)) v.push_back(std::move(d));
-  return v;
-}
+std::vector<VarDef> sensorCoefficientVariables() { return bothInputs(coefficients); }
 
 }  // namespace defs

@@ -2,12 +2,12 @@
 // message refers to.
 #include <string>
 
+#include "catalogue/definitions.h"
 #include "catalogue/registry.h"
 
 namespace defs {
 
 using namespace eng;
-using hm::VariableType;
 using hm::VariableClass::Dynamic;
 
 namespace {
@@ -76,19 +76,6 @@ const Enumeration& channels() {
   return table;
 }
 
-VarDef slot(std::string name, std::string label, std::string help, const Enumeration& table, int16_t size) {
-  DeviceVar v;
-  v.name = std::move(name);
-  v.label = std::move(label);
-  v.help = std::move(help);
-  v.classFlag = Dynamic;
-  v.access = readOnly();
-  v.type = VariableType::Enumerated;
-  v.size = size;
-  v.enumeration = table;
-  return canonical(v);
-}
-
 const char* kActiveHelp =
     "Indication of  the current diagnostics message with the highest priority.|de|Anzeige der aktuell anstehenden "
     "Diagnosemeldungen mit der höchsten Priorität.";
@@ -99,28 +86,34 @@ const char* kChannelHelp =
     "Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den "
     "sich die Diagnosemeldung bezieht.";
 
+// The text with every '#' replaced by the slot number.
+std::string numbered(std::string text, int n) {
+  for (auto at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1))
+    text.replace(at, 1, std::to_string(n));
+  return text;
+}
+
+// Each slot holds a message, then the sensor input that message refers to.
+void addSlots(std::vector<DeviceVar>& v, int count, const std::string& stem, const char* messageLabel,
+              const char* messageHelp, const char* channelLabel) {
+  for (int n = 1; n <= count; ++n) {
+    v.push_back(enumerated("DS_" + stem + "Diagnostics" + std::to_string(n) + "_1", numbered(messageLabel, n),
+                           messageHelp, Dynamic, readOnly(), 2, messages()));
+    v.push_back(enumerated("DS_" + stem + "DiagChannel" + std::to_string(n) + "_1", numbered(channelLabel, n),
+                           kChannelHelp, Dynamic, readOnly(), 1, channels()));
+  }
+}
+
 }  // namespace
 
 std::vector<VarDef> diagnosticListVariables() {
-  std::vector<VarDef> v;
+  std::vector<DeviceVar> v;
   // The channel labels of the active slots are capitalised, those of the past slots are not.
-  for (int i = 1; i <= 3; ++i) {
-    const std::string n = std::to_string(i);
-    v.push_back(slot("DS_ActualDiagnostics" + n + "_1", "Actual diagnostics " + n + "|de|Aktuelle Diagnose " + n,
-                     kActiveHelp, messages(), 2));
-    v.push_back(slot("DS_ActualDiagChannel" + n + "_1",
-                     "Actual Diag " + n + " Channel|de|Aktuelle Diagnose " + n + " Kanal", kChannelHelp, channels(),
-                     1));
-  }
-  for (int i = 1; i <= 5; ++i) {
-    const std::string n = std::to_string(i);
-    v.push_back(slot("DS_LastDiagnostics" + n + "_1", "Previous diagnostics " + n + "|de|Letzte Diagnose " + n,
-                     kPastHelp, messages(), 2));
-    v.push_back(slot("DS_LastDiagChannel" + n + "_1",
-                     "Previous diag " + n + " channel|de|Letzte Diagnose " + n + " Kanal", kChannelHelp, channels(),
-                     1));
-  }
-  return v;
+  addSlots(v, 3, "Actual", "Actual diagnostics #|de|Aktuelle Diagnose #", kActiveHelp,
+           "Actual Diag # Channel|de|Aktuelle Diagnose # Kanal");
+  addSlots(v, 5, "Last", "Previous diagnostics #|de|Letzte Diagnose #", kPastHelp,
+           "Previous diag # channel|de|Letzte Diagnose # Kanal");
+  return canonical(v);
 }
 
 }  // namespace defs

@@ -1,11 +1,12 @@
 // The sensor-type selectors of both inputs.
 #include "catalogue/codes.h"
+#include "catalogue/definitions.h"
 #include "catalogue/registry.h"
 
 namespace defs {
 
 using namespace eng;
-using hm::VariableType;
+using hm::VariableClass::Contained;
 
 namespace {
 
@@ -88,20 +89,12 @@ VarDef sensorType(int sensor) {
   const std::string n = std::to_string(sensor);
   const std::string self = "ST_SensorType_" + n;
 
-  DeviceVar v;
-  v.name = self;
-  v.label = "Sensor type " + n + "|de|Sensortyp " + n;
-  v.help =
-      "Selection option of the sensor type for the sensor input.|de|Auswahl des Sensortyps für den jeweiligen "
-      "Sensoreingang.";
-  v.access = writable();
-  v.type = VariableType::Enumerated;
-  v.size = 1;
-
   Enumeration e{kUpperBound, {}};
   for (auto& t : kSensorTypes) e.entries.push_back(Entry{t.value, t.text, offeredWhen(t.group, sensor)});
-  v.enumeration = std::move(e);
-
+  auto v = enumerated(self, "Sensor type " + n + "|de|Sensortyp " + n,
+                      "Selection option of the sensor type for the sensor input.|de|Auswahl des Sensortyps für den "
+                      "jeweiligen Sensoreingang.",
+                      Contained, writable(), 1, std::move(e));
   v.actions.preEdit = {{"pre_edit_" + self + "_offline", "pre_edit_" + self + "_online"}};
   v.actions.postEdit = {{"post_edit_" + self + "_offline"}};
   v.actions.postWrite = {{"post_edit_" + self + "_online"}};

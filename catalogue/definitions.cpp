@@ -1,0 +1,55 @@
+#include "catalogue/definitions.h"
+
+namespace eng {
+
+DeviceVar deviceVar(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag,
+                    Access access, hm::VariableType type, int16_t size) {
+  DeviceVar v;
+  v.name = std::move(name);
+  v.label = std::move(label);
+  v.help = std::move(help);
+  v.classFlag = classFlag;
+  v.access = std::move(access);
+  v.type = type;
+  v.size = size;
+  return v;
+}
+
+DeviceVar enumerated(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag,
+                     Access access, int16_t size, Enumeration entries) {
+  auto v = deviceVar(std::move(name), std::move(label), std::move(help), classFlag, std::move(access),
+                     hm::VariableType::Enumerated, size);
+  v.enumeration = std::move(entries);
+  return v;
+}
+
+DeviceVar floating(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag,
+                   Access access, std::string displayFormat, std::string editFormat) {
+  // A float writes no size.
+  auto v = deviceVar(std::move(name), std::move(label), std::move(help), classFlag, std::move(access),
+                     hm::VariableType::Float, 0);
+  v.displayFormat = std::move(displayFormat);
+  v.editFormat = std::move(editFormat);
+  return v;
+}
+
+Enumeration unitEntries(int32_t upperBound, const UnitSelection& selection) {
+  Enumeration e{upperBound, {}};
+  for (auto& c : selection.cases) e.entries.push_back({static_cast<int32_t>(c.code), c.text});
+  return e;
+}
+
+std::vector<VarDef> canonical(const std::vector<DeviceVar>& vars) {
+  std::vector<VarDef> out;
+  out.reserve(vars.size());
+  for (auto& v : vars) out.push_back(canonical(v));
+  return out;
+}
+
+std::vector<VarDef> bothInputs(std::vector<VarDef> (*perInput)(int sensor)) {
+  auto out = perInput(1);
+  for (auto& d : perInput(2)) out.push_back(std::move(d));
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+// How a device-specific definition starts. Every one states its name, label, help, class, access,
+// type and size; whatever else it has is set on the result, next to its siblings.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/engine.h"
+
+namespace eng {
+
+// A help of std::nullopt writes no help at all; "" writes the empty text.
+DeviceVar deviceVar(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag,
+                    Access access, hm::VariableType type, int16_t size);
+
+// An enumerated variable of `size` bytes with the entries it offers.
+DeviceVar enumerated(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag,
+                     Access access, int16_t size, Enumeration entries);
+
+// A float with its own display format and, unless empty, its own edit format.
+DeviceVar floating(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag,
+                   Access access, std::string displayFormat, std::string editFormat);
+
+// A selector of a unit that offers exactly the texts its unit rule shows, in the same order.
+Enumeration unitEntries(int32_t upperBound, const UnitSelection& selection);
+
+// Each definition laid out by canonical(), in the order given.
+std::vector<VarDef> canonical(const std::vector<DeviceVar>& vars);
+
+// The definitions of sensor input 1, then those of input 2.
+std::vector<VarDef> bothInputs(std::vector<VarDef> (*perInput)(int sensor));
+
+}  // namespace eng
