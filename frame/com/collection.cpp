@@ -1,6 +1,4 @@
 // The automation collection GetCompilerAttrs answers: 1-based, holding any variant, objects too.
-#include <atomic>
-#include <new>
 #include <vector>
 
 #include "frame/com/com_support.h"
@@ -15,43 +13,17 @@ const Member kMembers[] = {
     {L"Item", DISPID_VALUE}, {L"Add", kAdd}, {L"Count", kCount}, {L"Remove", kRemove}, {L"_NewEnum", DISPID_NEWENUM}};
 const wchar_t kSource[] = L"QLMDRV_KX40AB2727.Collection";
 
-class Collection final : public IDispatch {
+class Collection final : public Dispatch<Collection, IDispatch>, Counted {
  public:
-  Collection() { objectCreated(); }
   ~Collection() {
     for (auto& v : items_) VariantClear(&v);
-    objectDestroyed();
   }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    auto* self = static_cast<IDispatch*>(this);
+    return queryInterface(riid, ppv, {{IID_IUnknown, self}, {IID_IDispatch, self}});
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
-  }
-
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return DISP_E_BADINDEX;
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-    return idsOfNames(kMembers, names, count, ids);
-  }
+  static const auto& members() { return kMembers; }
 
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO* excep, UINT* argErr) override {
@@ -59,7 +31,7 @@ class Collection final : public IDispatch {
     if (!(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET))) return DISP_E_MEMBERNOTFOUND;
     InvokeArgs args(params, argErr);
     auto expect = [&](UINT n) { return args.count() == n; };
-    try {
+    return invokeBoundary([&]() -> HRESULT {
       switch (id) {
         case DISPID_VALUE: {
           if (!expect(1)) return DISP_E_BADPARAMCOUNT;
@@ -104,13 +76,7 @@ class Collection final : public IDispatch {
         default:
           return DISP_E_MEMBERNOTFOUND;
       }
-    } catch (const InvokeArgs::Mismatch& m) {
-      return m.hr;
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    } catch (...) {
-      return E_UNEXPECTED;
-    }
+    });
   }
 
  private:
@@ -118,7 +84,6 @@ class Collection final : public IDispatch {
   size_t index(int32_t oneBased) const {
     return oneBased >= 1 && static_cast<size_t>(oneBased) <= items_.size() ? static_cast<size_t>(oneBased - 1) : npos;
   }
-  std::atomic<ULONG> refs_{1};
   std::vector<VARIANT> items_;
 };
 

@@ -323,9 +323,23 @@ void objectCreated() { ++live; }
 void objectDestroyed() { --live; }
 long liveObjects() { return live; }
 
+// ---- IUnknown ----
+HRESULT queryInterface(REFIID riid, void** ppv, std::initializer_list<Answer> table) {
+  if (!ppv) return E_POINTER;
+  for (const Answer& a : table) {
+    if (riid == a.iid) {
+      *ppv = a.as;
+      a.as->AddRef();
+      return S_OK;
+    }
+  }
+  *ppv = nullptr;
+  return E_NOINTERFACE;
+}
+
 // ---- enumerator ----
 namespace {
-class VariantEnum final : public IEnumVARIANT {
+class VariantEnum final : public Unknown<VariantEnum, IEnumVARIANT>, Counted {
  public:
   explicit VariantEnum(const std::vector<VARIANT>& items, size_t pos = 0) : pos_(pos) {
     items_.reserve(items.size());
@@ -335,28 +349,14 @@ class VariantEnum final : public IEnumVARIANT {
       VariantCopy(&copy, const_cast<VARIANT*>(&v));
       items_.push_back(copy);
     }
-    objectCreated();
   }
   ~VariantEnum() {
     for (auto& v : items_) VariantClear(&v);
-    objectDestroyed();
   }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IEnumVARIANT) {
-      *ppv = static_cast<IEnumVARIANT*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
+    auto* self = static_cast<IEnumVARIANT*>(this);
+    return queryInterface(riid, ppv, {{IID_IUnknown, self}, {IID_IEnumVARIANT, self}});
   }
   HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* out, ULONG* fetched) override {
     if (!out) return E_POINTER;
@@ -384,7 +384,6 @@ class VariantEnum final : public IEnumVARIANT {
   }
 
  private:
-  std::atomic<ULONG> refs_{1};
   std::vector<VARIANT> items_;
   size_t pos_;
 };

@@ -1,11 +1,15 @@
 #pragma once
 // The small COM toolkit both sides of the boundary share: text and value conversions, an owning
-// interface pointer, error information, and the argument handling of IDispatch::Invoke.
+// interface pointer, error information, the argument handling of IDispatch::Invoke, and the
+// IUnknown and IDispatch plumbing of the objects each side implements.
 #include <oaidl.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +142,21 @@ class InvokeArgs {
   UINT* argErr_;
 };
 
+// Runs the body of an Invoke that reads its arguments with InvokeArgs: a mismatched argument
+// answers its HRESULT, any other failure a bare failure code.
+template <class F>
+HRESULT invokeBoundary(F&& body) noexcept {
+  try {
+    return body();
+  } catch (const InvokeArgs::Mismatch& m) {
+    return m.hr;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
+}
+
 // Writes a value back into a by-reference argument (a typed reference or a variant one).
 void writeBack(VARIANT* target, VARIANT& value);
 
@@ -148,6 +167,84 @@ HRESULT exceptionFrom(EXCEPINFO* info, const std::wstring& source, HRESULT hr, c
 void objectCreated();
 void objectDestroyed();
 long liveObjects();  // objects plus server locks
+
+// Counts an object among them for as long as it lives.
+struct Counted {
+  Counted() { objectCreated(); }
+  ~Counted() { objectDestroyed(); }
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+};
+
+// ---- IUnknown ----
+// One row of a QueryInterface table: an interface identifier and the object seen as it.
+struct Answer {
+  const IID& iid;
+  IUnknown* as;
+};
+// The row for `riid`, AddRef'd; E_NOINTERFACE (and null) for an identifier the table lacks.
+HRESULT queryInterface(REFIID riid, void** ppv, std::initializer_list<Answer> table);
+
+// The reference count of an object implementing `Interfaces`: the creator holds the first
+// reference, the last Release deletes the object. Self writes QueryInterface.
+template <class Self, class... Interfaces>
+class Unknown : public Interfaces... {
+ public:
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    ULONG n = --refs_;
+    if (n == 0) delete static_cast<Self*>(this);
+    return n;
+  }
+
+ protected:
+  Unknown() = default;
+  ~Unknown() = default;
+
+ private:
+  std::atomic<ULONG> refs_{1};
+};
+
+// ---- IDispatch without type information ----
+struct Member {
+  const wchar_t* name;
+  DISPID id;
+};
+
+// GetIDsOfNames looks the names up in Self::members(), a table of rows with a name and an id;
+// names compare without regard to case, as automation does. Self writes QueryInterface and Invoke.
+template <class Self, class... Interfaces>
+class Dispatch : public Unknown<Self, Interfaces...> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    if (info) *info = nullptr;
+    return DISP_E_BADINDEX;
+  }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    if (!names || !ids) return E_POINTER;
+    if (count == 0) return S_OK;
+    HRESULT hr = S_OK;
+    ids[0] = DISPID_UNKNOWN;
+    for (const auto& m : Self::members())
+      if (names[0] && lstrcmpiW(names[0], m.name) == 0) ids[0] = m.id;
+    if (ids[0] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
+    // No member takes named arguments.
+    for (UINT i = 1; i < count; ++i) {
+      ids[i] = DISPID_UNKNOWN;
+      hr = DISP_E_UNKNOWNNAME;
+    }
+    return hr;
+  }
+
+ protected:
+  Dispatch() = default;
+  ~Dispatch() = default;
+};
 
 // ---- a new enumerator over copies of the given values ----
 IEnumVARIANT* newEnum(const std::vector<VARIANT>& items);  // copies; the caller owns the result

@@ -1,12 +1,10 @@
 // DDDataModel over COM: the portable data model behind the host's dual interface. Host objects
 // come in as IDispatch and are used through the bridge; nothing is kept between calls.
-#include <atomic>
-#include <new>
-
 #include "QLMDRV_KX40AB2727.h"
 #include "QVTHartComps.h"
 #include "frame/com/bridge.h"
 #include "frame/com/com_support.h"
+#include "frame/com/data_model_members.h"
 #include "frame/com/server.h"
 #include "frame/dd_data_model.h"
 
@@ -93,51 +91,10 @@ IDispatch* addRef(IDispatch* d) {
   return d;
 }
 
-class DataModel final : public _DDDataModel, public IDDDataModel, public ISupportErrorInfo {
+class DataModel final : public Creatable<DataModel, _DDDataModel, IDDDataModel> {
  public:
-  DataModel() { objectCreated(); }
-  ~DataModel() { objectDestroyed(); }
-
-  // ---- IUnknown ----
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID__DDDataModel)
-      *ppv = static_cast<_DDDataModel*>(this);
-    else if (riid == IID_IDDDataModel)
-      *ppv = static_cast<IDDDataModel*>(this);
-    else if (riid == IID_ISupportErrorInfo)
-      *ppv = static_cast<ISupportErrorInfo*>(this);
-    else {
-      *ppv = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
-  }
-
-  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override {
-    return riid == IID_IDDDataModel || riid == IID__DDDataModel ? S_OK : S_FALSE;
-  }
-
   // ---- IDispatch, shared by both interfaces: the default one has no members of its own ----
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return DISP_E_BADINDEX;
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-    return idsOfNames(kMembers, names, count, ids);
-  }
+  static const auto& members() { return kMembers; }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO* excep, UINT* argErr) override;
 
@@ -154,14 +111,7 @@ class DataModel final : public _DDDataModel, public IDDDataModel, public ISuppor
       override {                                                                                                  \
     return init(L## #Name, &frame::DDDataModel::Name, model, commands, relations);                                \
   }
-  INIT_MEMBER(InitVariables)
-  INIT_MEMBER(InitCommands)
-  INIT_MEMBER(InitCollections)
-  INIT_MEMBER(InitMenus)
-  INIT_MEMBER(InitEditDisplays)
-  INIT_MEMBER(InitMethods)
-  INIT_MEMBER(InitRelations)
-  INIT_MEMBER(InitArrays)
+  DD_INIT_MEMBERS(INIT_MEMBER)
 #undef INIT_MEMBER
 
 #define COMPUTE_MEMBER(Name, ComType, HostType)                                                                 \
@@ -169,17 +119,7 @@ class DataModel final : public _DDDataModel, public IDDDataModel, public ISuppor
                                  ComType** answer) override {                                                   \
     return compute<HostType>(L## #Name, &frame::DDDataModel::Name, kernel, model, name, out(obj), out(answer)); \
   }
-  COMPUTE_MEMBER(ComputeArrayAttrs, IDDItemArray, hm::IDDItemArray)
-  COMPUTE_MEMBER(ComputeCmdAttrs, IHartCommand, hm::IHartCommand)
-  COMPUTE_MEMBER(ComputeCollectionAttrs, IHartCollection, hm::IHartCollection)
-  COMPUTE_MEMBER(ComputeEditDisplayAttrs, IDDEditDisplay, hm::IDDEditDisplay)
-  COMPUTE_MEMBER(ComputeMenuAttrs, IDDMenu, hm::IDDMenu)
-  COMPUTE_MEMBER(ComputeMethodAttrs, IDDMethod, hm::IDDMethod)
-  COMPUTE_MEMBER(ComputeRefreshSpecifier, IDDRefreshRelation, hm::IDDRefreshRelation)
-  COMPUTE_MEMBER(ComputeUnitSpecifier, IDDUnitRelation, hm::IDDUnitRelation)
-  COMPUTE_MEMBER(ComputeVarAttrs, IDDVariable, hm::IDDVariable)
-  COMPUTE_MEMBER(ComputeWriteAsOneSpecifier, IDDWriteAsOneRelation, hm::IDDWriteAsOneRelation)
-  COMPUTE_MEMBER(ComputeVarType, IDDVariable, hm::IDDVariable)
+  DD_COMPUTE_MEMBERS(COMPUTE_MEMBER)
 #undef COMPUTE_MEMBER
 
   HRESULT STDMETHODCALLTYPE ExecuteMethodBody(IDDKernel* kernel, IComponentModel* model, BSTR* name, IDDItem** obj,
@@ -259,7 +199,6 @@ class DataModel final : public _DDDataModel, public IDDDataModel, public ISuppor
     });
   }
 
-  std::atomic<ULONG> refs_{1};
   HostFactory factory_;
   frame::DDDataModel model_{factory_};
 };
@@ -274,7 +213,7 @@ HRESULT STDMETHODCALLTYPE DataModel::Invoke(DISPID id, REFIID, LCID, WORD flags,
   UINT expected = id == kGetCompilerAttrs ? 0 : id <= kInitArrays ? 3 : id == kExecuteMethodBody ? 5 : 4;
   if (args.count() != expected) return DISP_E_BADPARAMCOUNT;
   if (result) VariantInit(result);
-  try {
+  return invokeBoundary([&]() -> HRESULT {
     HRESULT hr = S_OK;
     if (id == kGetCompilerAttrs) {
       IDispatch* attrs = nullptr;
@@ -286,10 +225,9 @@ HRESULT STDMETHODCALLTYPE DataModel::Invoke(DISPID id, REFIID, LCID, WORD flags,
         attrs->Release();
       }
     } else if (id <= kInitArrays) {
-      static const InitFn kInits[] = {&frame::DDDataModel::InitVariables,    &frame::DDDataModel::InitCommands,
-                                      &frame::DDDataModel::InitCollections,  &frame::DDDataModel::InitMenus,
-                                      &frame::DDDataModel::InitEditDisplays, &frame::DDDataModel::InitMethods,
-                                      &frame::DDDataModel::InitRelations,    &frame::DDDataModel::InitArrays};
+#define INIT_FN(Name) &frame::DDDataModel::Name,
+      static const InitFn kInits[] = {DD_INIT_MEMBERS(INIT_FN)};
+#undef INIT_FN
       // Read in order, so that a type mismatch names the first bad argument.
       IDispatch* model = args.object(0);
       IDispatch* commands = args.object(1);
@@ -321,22 +259,12 @@ HRESULT STDMETHODCALLTYPE DataModel::Invoke(DISPID id, REFIID, LCID, WORD flags,
           hr = validity<hm::IDDVariable>(L"ComputeVarValidity", &frame::DDDataModel::ComputeVarValidity, kernel, model,
                                          n, o, &flag);
           break;
-#define COMPUTE_CASE(Name, HostType)                                                      \
+#define COMPUTE_CASE(Name, ComType, HostType)                                             \
   case k##Name:                                                                           \
     hr = compute<HostType>(L## #Name, &frame::DDDataModel::Name, kernel, model, n, o, a); \
     answer.vt = VT_DISPATCH;                                                              \
     break;
-          COMPUTE_CASE(ComputeArrayAttrs, hm::IDDItemArray)
-          COMPUTE_CASE(ComputeCmdAttrs, hm::IHartCommand)
-          COMPUTE_CASE(ComputeCollectionAttrs, hm::IHartCollection)
-          COMPUTE_CASE(ComputeEditDisplayAttrs, hm::IDDEditDisplay)
-          COMPUTE_CASE(ComputeMenuAttrs, hm::IDDMenu)
-          COMPUTE_CASE(ComputeMethodAttrs, hm::IDDMethod)
-          COMPUTE_CASE(ComputeRefreshSpecifier, hm::IDDRefreshRelation)
-          COMPUTE_CASE(ComputeUnitSpecifier, hm::IDDUnitRelation)
-          COMPUTE_CASE(ComputeVarAttrs, hm::IDDVariable)
-          COMPUTE_CASE(ComputeWriteAsOneSpecifier, hm::IDDWriteAsOneRelation)
-          COMPUTE_CASE(ComputeVarType, hm::IDDVariable)
+          DD_COMPUTE_MEMBERS(COMPUTE_CASE)
 #undef COMPUTE_CASE
         default:
           return DISP_E_MEMBERNOTFOUND;
@@ -358,28 +286,11 @@ HRESULT STDMETHODCALLTYPE DataModel::Invoke(DISPID id, REFIID, LCID, WORD flags,
       }
     }
     return FAILED(hr) ? toException(hr, excep) : S_OK;
-  } catch (const InvokeArgs::Mismatch& m) {
-    return m.hr;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_UNEXPECTED;
-  }
+  });
 }
 
 }  // namespace
 
-HRESULT createDDDataModel(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  try {
-    auto* object = new DataModel();
-    HRESULT hr = object->QueryInterface(riid, ppv);
-    object->Release();
-    return hr;
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
-}
+HRESULT createDDDataModel(REFIID riid, void** ppv) { return DataModel::create(riid, ppv); }
 
 }  // namespace com

@@ -2,9 +2,6 @@
 // loaded from the library's own resources on every call.
 #include <olectl.h>
 
-#include <atomic>
-#include <new>
-
 #include "QLMDRV_KX40AB2727.h"
 #include "QVTHartComps.h"
 #include "frame/com/com_support.h"
@@ -67,48 +64,11 @@ IPictureDisp* loadIcon(int group) {
   return picture;
 }
 
-class KernelInformation final : public _KernelInformation, public IKernelInformation, public ISupportErrorInfo {
+class KernelInformation final : public Creatable<KernelInformation, _KernelInformation, IKernelInformation> {
  public:
-  KernelInformation() : k_(narrow(serverFolder())) { objectCreated(); }
-  ~KernelInformation() { objectDestroyed(); }
+  KernelInformation() : k_(narrow(serverFolder())) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID__KernelInformation)
-      *ppv = static_cast<_KernelInformation*>(this);
-    else if (riid == IID_IKernelInformation)
-      *ppv = static_cast<IKernelInformation*>(this);
-    else if (riid == IID_ISupportErrorInfo)
-      *ppv = static_cast<ISupportErrorInfo*>(this);
-    else {
-      *ppv = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
-  }
-  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override {
-    return riid == IID_IKernelInformation || riid == IID__KernelInformation ? S_OK : S_FALSE;
-  }
-
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return DISP_E_BADINDEX;
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-    return idsOfNames(kMembers, names, count, ids);
-  }
+  static const auto& members() { return kMembers; }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO* excep, UINT* argErr) override;
 
@@ -163,7 +123,6 @@ class KernelInformation final : public _KernelInformation, public IKernelInforma
     });
   }
 
-  std::atomic<ULONG> refs_{1};
   frame::KernelInformation k_;
 };
 
@@ -176,7 +135,7 @@ HRESULT STDMETHODCALLTYPE KernelInformation::Invoke(DISPID id, REFIID, LCID, WOR
   UINT expected = id == kStdMenuEntry || id == kExtMenuEntry ? 1 : id == kGetExtMenuDescription ? 4 : 0;
   if (args.count() != expected) return DISP_E_BADPARAMCOUNT;
   if (result) VariantInit(result);
-  try {
+  return invokeBoundary([&]() -> HRESULT {
     HRESULT hr = S_OK;
     Var answer;
     switch (id) {
@@ -233,28 +192,11 @@ HRESULT STDMETHODCALLTYPE KernelInformation::Invoke(DISPID id, REFIID, LCID, WOR
       answer.vt = VT_EMPTY;
     }
     return S_OK;
-  } catch (const InvokeArgs::Mismatch& m) {
-    return m.hr;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_UNEXPECTED;
-  }
+  });
 }
 
 }  // namespace
 
-HRESULT createKernelInformation(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  try {
-    auto* object = new KernelInformation();
-    HRESULT hr = object->QueryInterface(riid, ppv);
-    object->Release();
-    return hr;
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
-}
+HRESULT createKernelInformation(REFIID riid, void** ppv) { return KernelInformation::create(riid, ppv); }
 
 }  // namespace com

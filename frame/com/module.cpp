@@ -20,13 +20,8 @@ class ClassFactory final : public IClassFactory {
   explicit ClassFactory(Create create) : create_(create) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-      *ppv = static_cast<IClassFactory*>(this);
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    auto* self = static_cast<IClassFactory*>(this);
+    return com::queryInterface(riid, ppv, {{IID_IUnknown, self}, {IID_IClassFactory, self}});
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
   ULONG STDMETHODCALLTYPE Release() override { return 1; }

@@ -1,10 +1,12 @@
 #pragma once
-// What the server's parts share: the loaded module, the classes' constructors, the member tables
-// of the objects that implement IDispatch themselves.
+// What the server's parts share: the loaded module, the classes' constructors, and the common
+// shape of the two classes clients create.
 #include <oaidl.h>
 #include <windows.h>
 
 #include <string>
+
+#include "frame/com/com_support.h"
 
 namespace com {
 
@@ -18,26 +20,38 @@ HRESULT createDDDataModel(REFIID riid, void** ppv);
 // A new, empty automation collection (Count, Item, Add, Remove, enumeration).
 IDispatch* newCollection();
 
-// Members by name for GetIDsOfNames; names compare without regard to case, as automation does.
-struct Member {
-  const wchar_t* name;
-  DISPID id;
-};
-template <size_t N>
-HRESULT idsOfNames(const Member (&members)[N], LPOLESTR* names, UINT count, DISPID* ids) {
-  if (!names || !ids) return E_POINTER;
-  if (count == 0) return S_OK;
-  HRESULT hr = S_OK;
-  ids[0] = DISPID_UNKNOWN;
-  for (const Member& m : members)
-    if (names[0] && lstrcmpiW(names[0], m.name) == 0) ids[0] = m.id;
-  if (ids[0] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
-  // No member takes named arguments.
-  for (UINT i = 1; i < count; ++i) {
-    ids[i] = DISPID_UNKNOWN;
-    hr = DISP_E_UNKNOWNNAME;
+// A class clients create: its own default interface Default (dispatch only, no members of its
+// own) and the host's interface Custom behind the same IDispatch, both with error information.
+// Counted for DllCanUnloadNow. Self writes members() and Invoke.
+template <class Self, class Default, class Custom>
+class Creatable : public Dispatch<Self, Default, Custom, ISupportErrorInfo>, Counted {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    IUnknown* primary = static_cast<Default*>(this);
+    return queryInterface(riid, ppv,
+                          {{IID_IUnknown, primary},
+                           {IID_IDispatch, primary},
+                           {__uuidof(Default), primary},
+                           {__uuidof(Custom), static_cast<Custom*>(this)},
+                           {IID_ISupportErrorInfo, static_cast<ISupportErrorInfo*>(this)}});
   }
-  return hr;
-}
+  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override {
+    return riid == __uuidof(Custom) || riid == __uuidof(Default) ? S_OK : S_FALSE;
+  }
+
+  // A new object asked for one interface; the caller's reference is its only one.
+  static HRESULT create(REFIID riid, void** ppv) {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    try {
+      auto* object = new Self();
+      HRESULT hr = object->QueryInterface(riid, ppv);
+      object->Release();
+      return hr;
+    } catch (...) {
+      return E_OUTOFMEMORY;
+    }
+  }
+};
 
 }  // namespace com

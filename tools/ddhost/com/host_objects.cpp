@@ -1,6 +1,5 @@
 #include "tools/ddhost/com/host_objects.h"
 
-#include <atomic>
 #include <functional>
 #include <typeinfo>
 
@@ -93,53 +92,27 @@ TRAITS(hm::IComponentModel, IComponentModel)
 
 // One host object behind its dispatch interface.
 template <class T>
-class HostObject final : public Traits<T>::Com, public HostObjectBase {
+class HostObject final : public com::Dispatch<HostObject<T>, typename Traits<T>::Com, HostObjectBase> {
  public:
   explicit HostObject(std::shared_ptr<T> object) : object_(std::move(object)) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == Traits<T>::iid()) {
-      *ppv = static_cast<IDispatch*>(this);
-    } else if (riid == IID_HostObject) {
-      *ppv = static_cast<HostObjectBase*>(this);
-    } else if constexpr (std::is_same_v<T, hm::IDDMethodContext>) {
+    if constexpr (std::is_same_v<T, hm::IDDMethodContext>) {
       // The context's second interface.
-      if (riid == DIID_IDDBuiltins) {
+      if (ppv && riid == DIID_IDDBuiltins) {
         *ppv = expose(object_->QueryBuiltins());
         return *ppv ? S_OK : E_NOINTERFACE;
       }
     }
-    if (!*ppv) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
+    auto* self = static_cast<IDispatch*>(this);
+    return com::queryInterface(riid, ppv,
+                               {{IID_IUnknown, self},
+                                {IID_IDispatch, self},
+                                {Traits<T>::iid(), self},
+                                {IID_HostObject, static_cast<HostObjectBase*>(this)}});
   }
   const void* target(const std::type_info& type) const override { return type == typeid(T) ? &object_ : nullptr; }
-
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return DISP_E_BADINDEX;
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-    if (!names || !ids) return E_POINTER;
-    for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
-    if (count == 0) return S_OK;
-    for (auto& e : Traits<T>::entries())
-      if (lstrcmpiW(names[0], e.name) == 0) ids[0] = e.id;
-    return ids[0] == DISPID_UNKNOWN || count > 1 ? DISP_E_UNKNOWNNAME : S_OK;
-  }
+  static const auto& members() { return Traits<T>::entries(); }
 
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO* excep, UINT* argErr) override {
@@ -169,7 +142,6 @@ class HostObject final : public Traits<T>::Com, public HostObjectBase {
   }
 
  private:
-  std::atomic<ULONG> refs_{1};
   std::shared_ptr<T> object_;
 };
 
@@ -444,22 +416,12 @@ TABLE(hm::IComponentModel,  //
 #undef MEMBER
 
 // ---- class objects for the host classes the component creates ----
-class HostClassFactory final : public IClassFactory {
+class HostClassFactory final : public com::Unknown<HostClassFactory, IClassFactory> {
  public:
   explicit HostClassFactory(std::function<IDispatch*()> make) : make_(std::move(make)) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown && riid != IID_IClassFactory) return E_NOINTERFACE;
-    *ppv = static_cast<IClassFactory*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
+    auto* self = static_cast<IClassFactory*>(this);
+    return com::queryInterface(riid, ppv, {{IID_IUnknown, self}, {IID_IClassFactory, self}});
   }
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
@@ -476,7 +438,6 @@ class HostClassFactory final : public IClassFactory {
   HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
  private:
-  std::atomic<ULONG> refs_{1};
   std::function<IDispatch*()> make_;
 };
 

@@ -39,10 +39,7 @@ class HostClasses {
 };
 
 // A member as the stand-in answers it, for comparing against the interface description.
-struct MemberId {
-  const wchar_t* name;
-  DISPID id;
-};
+using MemberId = com::Member;
 // The members of each exposed interface: interface name, then its members.
 std::vector<std::pair<const wchar_t*, std::vector<MemberId>>> exposedMembers();
 

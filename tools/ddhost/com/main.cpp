@@ -12,6 +12,7 @@
 
 #include "QLMDRV_KX40AB2727.h"
 #include "QVTHartComps.h"
+#include "frame/com/data_model_members.h"
 #include "tools/ddhost/cli.h"
 #include "tools/ddhost/com/host_objects.h"
 
@@ -43,31 +44,15 @@ class ComDataModel final : public frame::DataModel {
                    static_cast<IDDReferenceList*>(r.get())),                                                       \
           #Name);                                                                                                  \
   }
-  INIT_MEMBER(InitVariables)
-  INIT_MEMBER(InitCommands)
-  INIT_MEMBER(InitCollections)
-  INIT_MEMBER(InitMenus)
-  INIT_MEMBER(InitEditDisplays)
-  INIT_MEMBER(InitMethods)
-  INIT_MEMBER(InitRelations)
-  INIT_MEMBER(InitArrays)
+  DD_INIT_MEMBERS(INIT_MEMBER)
 #undef INIT_MEMBER
 
-#define COMPUTE_MEMBER(Name, Ptr, ComType)                                                            \
-  Ptr Name(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name, Ptr& obj) override { \
-    return compute<ComType>(&IDDDataModel::Name, #Name, kernel, model, name, obj);                    \
+#define COMPUTE_MEMBER(Name, ComType, HostType)                                                        \
+  std::shared_ptr<HostType> Name(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name, \
+                                 std::shared_ptr<HostType>& obj) override {                            \
+    return compute<ComType>(&IDDDataModel::Name, #Name, kernel, model, name, obj);                     \
   }
-  COMPUTE_MEMBER(ComputeArrayAttrs, hm::ItemArrayPtr, IDDItemArray)
-  COMPUTE_MEMBER(ComputeCmdAttrs, hm::CommandPtr, IHartCommand)
-  COMPUTE_MEMBER(ComputeCollectionAttrs, hm::CollectionPtr, IHartCollection)
-  COMPUTE_MEMBER(ComputeEditDisplayAttrs, hm::EditDisplayPtr, IDDEditDisplay)
-  COMPUTE_MEMBER(ComputeMenuAttrs, hm::MenuPtr, IDDMenu)
-  COMPUTE_MEMBER(ComputeMethodAttrs, hm::MethodPtr, IDDMethod)
-  COMPUTE_MEMBER(ComputeRefreshSpecifier, hm::RefreshRelationPtr, IDDRefreshRelation)
-  COMPUTE_MEMBER(ComputeUnitSpecifier, hm::UnitRelationPtr, IDDUnitRelation)
-  COMPUTE_MEMBER(ComputeVarAttrs, hm::VariablePtr, IDDVariable)
-  COMPUTE_MEMBER(ComputeWriteAsOneSpecifier, hm::WriteAsOnePtr, IDDWriteAsOneRelation)
-  COMPUTE_MEMBER(ComputeVarType, hm::VariablePtr, IDDVariable)
+  DD_COMPUTE_MEMBERS(COMPUTE_MEMBER)
 #undef COMPUTE_MEMBER
 
   void ExecuteMethodBody(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name, hm::ItemPtr& obj,
