@@ -8,6 +8,8 @@ import subprocess
 import sys
 import uuid
 
+from checks import check, finish
+
 US_ENGLISH = 0x0409
 RT_ICON, RT_STRING, RT_GROUP_ICON, RT_VERSION = 3, 6, 14, 16
 
@@ -29,16 +31,6 @@ VERSION_STRINGS = {
     "OLESelfRegister": "",
 }
 
-passed, failed = 0, 0
-
-
-def check(what, ok, detail=""):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print(f"FAIL {what}" + (f": {detail}" if detail else ""))
 
 
 # ---- PE ----
@@ -227,8 +219,7 @@ def main():
     extra = {k for k in res if k[0] != RT_ICON} - expected
     check("no other resources", not extra, str(extra))
 
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return finish()
 
 
 if __name__ == "__main__":

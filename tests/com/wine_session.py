@@ -17,6 +17,9 @@ import sys
 import tempfile
 from pathlib import Path
 
+import checks
+from checks import finish
+
 DLL = "QLMDRV_KX40AB2727.dll"
 INSTALL = "C:\\qlm"
 PROGIDS = ["QLMDRV_KX40AB2727.KernelInformation", "QLMDRV_KX40AB2727.DDDataModel"]
@@ -25,21 +28,9 @@ IIDS = ["{D1C391D1-804F-40ED-AFDB-8D5BF429E064}", "{33FA098D-E926-4152-89AB-040C
 LIBID = "{1B304579-55D0-4EA1-902E-08DA7BCB1FF7}"
 OURS = list(CLSIDS) + IIDS + [LIBID] + PROGIDS + [DLL]
 
-passed, failed = 0, 0
-
 
 def check(what, ok, detail=""):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print(f"FAIL {what}" + (f"\n{detail}" if detail else ""))
-
-
-def finish():
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    checks.check(what, ok, detail, sep="\n")
 
 
 def wine_binary():

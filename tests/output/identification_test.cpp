@@ -1,30 +1,19 @@
 // Identification, access, reset and upload/download variables through the stand-in host.
 #include "catalogue/codes.h"
+#include "catalogue/names.h"
 #include "tests/support.h"
 
 namespace {
 
 using test::Loaded;
 
-const std::vector<std::string> kIdentification = {"STD_ENPDeviceName_1",
-                                                  "STD_ManufacturerID_1",
-                                                  "STD_ManufacturerName_1",
-                                                  "STD_ENPDeviceFirmwareRevision_1",
-                                                  "STD_ENPDeviceSerialNumber_1",
-                                                  "STD_ENPDeviceOrderIdent_1",
-                                                  "STD_ENPDeviceTag_1",
-                                                  "STD_ENPVersion_1",
-                                                  "STD_AccessCode_1",
-                                                  "STD_UserLevel_1",
-                                                  "STD_LockingState_1",
-                                                  "STD_ResetLevel_1",
-                                                  "STD_ENPDeviceOrderCodeAPS1_1",
-                                                  "STD_ENPDeviceOrderCodeAPS2_1",
-                                                  "STD_ENPDeviceOrderCodeAPS3_1",
-                                                  "STD_UDLOperationCode_1",
-                                                  "STD_UDLStatus_1",
-                                                  "STD_EDDOnlyIsOnline_1",
-                                                  "STD_HardwareVersion_1"};
+// The nineteen identification and access variables, in catalogue order.
+const std::vector<std::string> kIdentification = [] {
+  std::vector<std::string> out;
+  for (auto n : cat::kVariableNames)
+    if (n.starts_with("STD_")) out.emplace_back(n);
+  return out;
+}();
 
 enum class Access { ReadOnly, Always, OnlineOnly };
 
@@ -36,6 +25,7 @@ Access accessOf(const std::string& name) {
 }
 
 TEST(Identification, WriteAccessFollowsTheOnlineMode) {
+  ASSERT_EQ(kIdentification.size(), 19u);
   for (int mode : {0, 1, 2}) {
     Loaded s;
     s.host.set("__QVT__OnlineMode", hm::Variant::integer(mode));
