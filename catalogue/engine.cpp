@@ -224,7 +224,6 @@ struct Writer {
     if (a.postRead) obj.putref_PostReadActions(list(*a.postRead, a.gated));
     if (a.postWrite) obj.putref_PostWriteActions(list(*a.postWrite, a.gated));
   }
-  void operator()(const step::Custom& s) { s.run(c, obj, td); }
 };
 
 }  // namespace

@@ -123,13 +123,15 @@ struct Class {
 struct Handling {
   Access access;
 };
+// A Float writes no size.
 struct Type {
   hm::VariableType code;
   int16_t size = 0;
-};  // a Float writes no size
+};
+// The defaults, then the own formats where given.
 struct Arithmetic {
   std::string display, edit;
-};  // defaults, then own formats if given
+};
 struct Limits {
   eng::Limits limits;
   hm::VariableType type;
@@ -146,14 +148,9 @@ struct Unit {
 struct Actions {
   eng::Actions actions;
 };
-// Anything the data cannot express (entry texts copied from tables, status classes).
-struct Custom {
-  void (*run)(const Ctx&, hm::IDDVariable&, hm::TypeDescriptorPtr& td);
-};
 }  // namespace step
-using Step =
-    std::variant<step::Validity, step::Label, step::Help, step::Class, step::Handling, step::Type, step::Arithmetic,
-                 step::Limits, step::Enum, step::BitEnum, step::Unit, step::Actions, step::Custom>;
+using Step = std::variant<step::Validity, step::Label, step::Help, step::Class, step::Handling, step::Type,
+                          step::Arithmetic, step::Limits, step::Enum, step::BitEnum, step::Unit, step::Actions>;
 
 struct VarDef {
   std::string name;
