@@ -19,17 +19,41 @@ void index(const std::vector<Def>& defs, const std::array<std::string_view, N>& 
   }
 }
 
+template <class Def>
+void append(std::vector<Def>& to, std::vector<Def> from) {
+  std::move(from.begin(), from.end(), std::back_inserter(to));
+}
+
 Registry build() {
   Registry r;
-  for (auto provider :
-       {defs::hostVariables, defs::sensorTypeVariables, defs::sensorConnectionVariables, defs::sensorLimitVariables,
-        defs::sensorCoefficientVariables, defs::measuredValueVariables, defs::measurementSettingVariables,
-        defs::diagnosticSettingVariables, defs::diagnosticListVariables, defs::currentOutputVariables,
-        defs::assignmentVariables, defs::deviceVariableLimitVariables, defs::identificationVariables,
-        defs::displayVariables, defs::hartOutputVariables}) {
-    auto v = provider();
-    std::move(v.begin(), v.end(), std::back_inserter(r.variables));
-  }
+  for (auto provider : {defs::hostVariables,
+                        defs::sensorTypeVariables,
+                        defs::sensorConnectionVariables,
+                        defs::sensorLimitVariables,
+                        defs::sensorCoefficientVariables,
+                        defs::measuredValueVariables,
+                        defs::measurementSettingVariables,
+                        defs::diagnosticSettingVariables,
+                        defs::diagnosticListVariables,
+                        defs::currentOutputVariables,
+                        defs::assignmentVariables,
+                        defs::deviceVariableLimitVariables,
+                        defs::identificationVariables,
+                        defs::displayVariables,
+                        defs::hartOutputVariables,
+                        defs::indexVariables,
+                        defs::universalVariables,
+                        defs::smallTableVariables,
+                        defs::shadowVariables,
+                        defs::commonTableVariables,
+                        defs::deviceTypeTableVariables})
+    append(r.variables, provider());
+  append(r.commands, defs::commands());
+  append(r.menus, defs::menus());
+  append(r.methods, defs::methods());
+  append(r.relations, defs::refreshRelations());
+  append(r.arrays, defs::indexArrays());
+  append(r.arrays, defs::deviceTypeArrays());
   index(r.variables, kVariableNames, r.varByName, "variable");
   index(r.commands, kCommandNames, r.cmdByName, "command");
   index(r.menus, kMenuNames, r.menuByName, "menu");

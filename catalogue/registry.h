@@ -74,4 +74,20 @@ std::vector<eng::VarDef> deviceVariableLimitVariables();
 std::vector<eng::VarDef> identificationVariables();
 std::vector<eng::VarDef> displayVariables();
 std::vector<eng::VarDef> hartOutputVariables();
+// protocol/
+std::vector<eng::VarDef> indexVariables();
+std::vector<eng::VarDef> universalVariables();
+std::vector<eng::VarDef> smallTableVariables();
+std::vector<cat::CommandDef> commands();
+std::vector<cat::ArrayDef> indexArrays();
+std::vector<cat::RelationDef> refreshRelations();
+// menus/
+std::vector<cat::MenuDef> menus();
+// methods/
+std::vector<eng::VarDef> shadowVariables();
+std::vector<cat::MethodDef> methods();
+// tables/
+std::vector<eng::VarDef> commonTableVariables();
+std::vector<eng::VarDef> deviceTypeTableVariables();
+std::vector<cat::ArrayDef> deviceTypeArrays();
 }  // namespace defs
