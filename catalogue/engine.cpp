@@ -49,6 +49,17 @@ bool holds(const Ctx& c, const Cond& cond) {
   return false;
 }
 
+std::string CopyEntryText(const Ctx& c, const std::string& table, int32_t key) {
+  auto ref = cat::newRef(c, table, hm::ItemKind::Variable);
+  const std::string what = "table " + table;
+  auto var = need(c.kernel, "Kernel").GetVariable(ref);
+  auto item = need(var, what.c_str()).get_AsItem();
+  auto view = need(item, (what + " AsItem").c_str()).get_AsVariable();
+  auto td = need(view, (what + " AsVariable").c_str()).get_TypeDescriptor();
+  auto entry = need(td, (what + " TypeDescriptor").c_str()).get_EnumValue(key);
+  return need(entry, (what + " entry " + std::to_string(key)).c_str()).get_Description();
+}
+
 Num lit(double v) { return {v, {}}; }
 Num valueOf(std::string var) { return {0, std::move(var)}; }
 Bound fixed(double v) { return {{}, lit(v)}; }
@@ -170,7 +181,7 @@ struct Writer {
       auto entry = c.factory.NewEnumEntry();
       auto& en = need(entry, "new enumeration entry");
       en.put_Value(e.value);
-      en.put_Description(e.text);
+      en.put_Description(e.copyFrom.empty() ? e.text : CopyEntryText(c, e.copyFrom, e.value));
       en.put_Help(e.help);
       d.putref_EnumValue(e.value, entry);
     }
@@ -182,7 +193,7 @@ struct Writer {
       auto entry = c.factory.NewBitEnumEntry();
       auto& en = need(entry, "new bit-enumeration entry");
       en.put_Value(b.mask);
-      en.put_Description(b.text);
+      en.put_Description(b.copyFrom.empty() ? b.text : CopyEntryText(c, b.copyFrom, b.mask));
       en.put_Help("");
       en.putref_Action(nullptr);
       en.putref_Class(nullptr);

@@ -34,6 +34,10 @@ Variant readValue(const Ctx& c, const std::string& var);
 // Evaluates every operand (no short cut); holds when the result is not zero.
 bool holds(const Ctx& c, const Cond& cond);
 
+// The description of a table variable's entry under a key, looked up anew through the kernel.
+// A table or entry the host does not hand out fails the call.
+std::string CopyEntryText(const Ctx& c, const std::string& table, int32_t key);
+
 // ---- limits ----
 struct Num {
   double literal = 0;
@@ -60,6 +64,7 @@ struct Entry {
   std::string text;
   std::optional<Cond> when;  // offered only while it holds
   std::string help;
+  std::string copyFrom;  // when set: the text is that table variable's entry text under the same key
 };
 struct Enumeration {
   int32_t upperBound = 0;
@@ -68,6 +73,7 @@ struct Enumeration {
 struct BitEntry {
   int32_t mask = 0;
   std::string text;
+  std::string copyFrom;  // when set: the text is that table's entry text under the mask
 };
 struct BitEnumeration {
   int32_t upperBound = 0;

@@ -1,6 +1,0 @@
-// Not built yet.
-#include "catalogue/registry.h"
-
-namespace defs {
-std::vector<cat::MenuDef> menus() { return {}; }
-}  // namespace defs

@@ -1,0 +1,45 @@
+#pragma once
+// Every menu is data on one template: a label and entries in table order, each naming a
+// variable, a menu or a method; a conditional entry shows while the condition that guards its
+// item holds.
+#include <string>
+#include <vector>
+
+#include "catalogue/registry.h"
+
+namespace menus {
+
+struct MenuEntry {
+  hm::ItemKind kind = hm::ItemKind::Variable;
+  std::string item;
+  bool conditional = false;  // guarded by guardOf(item)
+};
+struct MenuData {
+  std::string name;
+  std::string label;
+  std::vector<MenuEntry> entries;
+};
+
+MenuEntry var(std::string item);
+MenuEntry menu(std::string item);
+MenuEntry method(std::string item);
+// The same entry, shown only while its item's guard holds.
+MenuEntry when(MenuEntry e);
+
+// The one condition that guards an item wherever an entry of it is conditional; throws
+// std::logic_error for an item that no condition guards.
+const eng::Cond& guardOf(const std::string& item);
+
+// The menu's attribute procedure.
+cat::MenuDef define(MenuData m);
+
+// The menus of each branch, in catalogue order within the branch.
+std::vector<MenuData> operatingRoot();     // Menu_root_menu, Menu_DisplayOperation_1_178055
+std::vector<MenuData> setupBranch();       // 178054
+std::vector<MenuData> diagnosticBranch();  // 180223
+std::vector<MenuData> hostMenus();         // HEADER ... diagnosis_menu
+std::vector<MenuData> transferLists();     // upload_variables, download_variables
+std::vector<MenuData> expertDeviceMenus();
+std::vector<MenuData> expertSensorMenus();
+
+}  // namespace menus

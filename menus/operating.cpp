@@ -1,0 +1,6 @@
+// Not built yet.
+#include "menus/model.h"
+
+namespace menus {
+std::vector<MenuData> operatingRoot() { return {}; }
+}  // namespace menus
