@@ -13,8 +13,10 @@ namespace {
 using namespace eng;
 using codes::PolynomialSensorTypes;
 using codes::ResistanceSensorTypes;
-using codes::ThermocoupleSensorTypes;
 using codes::UserLinearizationSensorTypes;
+
+// Menus compare each thermocouple code once (the variables' own test compares 133 twice).
+const std::vector<int64_t> ThermocoupleSensorTypes = {131, 132, 133, 134, 136, 137, 142, 138, 139, 140, 141, 143};
 
 std::map<std::string, Cond> build() {
   std::map<std::string, Cond> g;
