@@ -64,10 +64,23 @@ void BM_HeaviestVariable(benchmark::State& state) {
   static const std::string name = heaviest();
   th::Session s;
   s.initAll();
+  // Every variable computed once, as heaviest() found it: a copying variable finds its table filled.
+  for (auto& d : cat::registry().variables) s.computeVar(d.name);
   timed(state, s, [&] { benchmark::DoNotOptimize(s.computeVar(name)); });
   state.SetLabel(name);
 }
 BENCHMARK(BM_HeaviestVariable)->Unit(benchmark::kMicrosecond);
+
+// The largest table: 378 entries, six host calls each.
+void BM_UnitsTable(benchmark::State& state) {
+  th::Session s;
+  s.initAll();
+  s.host.clearTrace();
+  s.computeVar("units_code");
+  state.counters["host_calls"] = static_cast<double>(s.host.state->trace.size());
+  timed(state, s, [&] { benchmark::DoNotOptimize(s.computeVar("units_code")); });
+}
+BENCHMARK(BM_UnitsTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -162,6 +162,8 @@ struct VarDef {
   std::string name;
   bool deviceSpecific = false;  // writes its validity; its validity procedure sets it true
   std::vector<Step> steps;
+  // Asks the variable for its type descriptor before every write through it, rather than once.
+  bool descriptorEachWrite = false;
 };
 
 // A device-specific variable's attributes; canonical() lays them out in the fixed order.
