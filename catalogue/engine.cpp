@@ -113,9 +113,10 @@ struct Writer {
   const Ctx& c;
   hm::IDDVariable& obj;
   hm::TypeDescriptorPtr td;
+  bool perWrite = false;
 
   hm::IDDTypeDescriptor& descriptor() {
-    if (!td) td = obj.get_TypeDescriptor();
+    if (!td || perWrite) td = obj.get_TypeDescriptor();
     return need(td, "TypeDescriptor");
   }
 
@@ -139,9 +140,8 @@ struct Writer {
       need(td, "new type descriptor");
       obj.putref_TypeDescriptor(td);
     }
-    auto& d = descriptor();
-    d.put_TypeCode(static_cast<int32_t>(s.code));
-    if (s.code != hm::VariableType::Float) d.put_Size(s.size);
+    descriptor().put_TypeCode(static_cast<int32_t>(s.code));
+    if (s.code != hm::VariableType::Float) descriptor().put_Size(s.size);
   }
   void operator()(const step::Arithmetic& s) {
     auto& d = descriptor();
@@ -174,8 +174,7 @@ struct Writer {
     descriptor().put_MaxValue(0, bound(s.limits.max, s.type, +0.001));
   }
   void operator()(const step::Enum& s) {
-    auto& d = descriptor();
-    d.put_EnumUpperBound(s.e.upperBound);
+    descriptor().put_EnumUpperBound(s.e.upperBound);
     for (auto& e : s.e.entries) {
       if (e.when && !holds(c, *e.when)) continue;
       auto entry = c.factory.NewEnumEntry();
@@ -183,7 +182,7 @@ struct Writer {
       en.put_Value(e.value);
       en.put_Description(e.copyFrom.empty() ? e.text : CopyEntryText(c, e.copyFrom, e.value));
       en.put_Help(e.help);
-      d.putref_EnumValue(e.value, entry);
+      descriptor().putref_EnumValue(e.value, entry);
     }
   }
   void operator()(const step::BitEnum& s) {
@@ -240,7 +239,7 @@ struct Writer {
 }  // namespace
 
 void computeAttrs(const Ctx& c, const VarDef& def, hm::IDDVariable& obj) {
-  Writer w{c, obj, nullptr};
+  Writer w{c, obj, nullptr, def.descriptorPerWrite};
   for (auto& s : def.steps) std::visit(w, s);
 }
 

@@ -162,6 +162,7 @@ struct VarDef {
   std::string name;
   bool deviceSpecific = false;  // writes its validity; its validity procedure sets it true
   std::vector<Step> steps;
+  bool descriptorPerWrite = false;  // reads TypeDescriptor anew before every write through it
 };
 
 // A device-specific variable's attributes; canonical() lays them out in the fixed order.
