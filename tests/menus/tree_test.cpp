@@ -134,7 +134,8 @@ TEST_F(MenuTree, EveryMenuButTheRootsIsNamedOnce) {
 // The catalogue registers the operating tree breadth-first from the root.
 TEST_F(MenuTree, TreeIsRegisteredBreadthFirst) {
   std::vector<std::string> order = {"Menu_root_menu"};
-  for (size_t i = 0; i < order.size(); ++i) {
+  // Bounded: a cycle would otherwise grow the walk forever.
+  for (size_t i = 0; i < order.size() && order.size() <= cat::kMenuNames.size(); ++i) {
     // The configuration that shows the linearization submenus.
     for (auto& e : on[0].entries.at(order[i]))
       if (e.kind == 2) order.push_back(e.name);
