@@ -67,11 +67,7 @@ class MenuTree : public ::testing::Test {
   void SetUp() override {
     for (auto& v : kAllOn) on.push_back(computeAll(v));
     off = computeAll(kAllOff);
-    if (!on[0].unlabelled.empty()) {
-      std::string missing;
-      for (auto& n : on[0].unlabelled) missing += " " + n;
-      GTEST_SKIP() << on[0].unlabelled.size() << " of the 47 menus are not defined yet:" << missing;
-    }
+    ASSERT_TRUE(on[0].unlabelled.empty()) << on[0].unlabelled.size() << " of the 47 menus write no label";
     for (auto& c : on) {
       auto s = entrySet(c);
       all.insert(s.begin(), s.end());
