@@ -42,12 +42,14 @@ bool Run::offline() { return getInt(kOnlineMode) == kOffline; }
 int16_t Run::getInt(const std::string& var) { return ctx_.GetIntValue(var); }
 int32_t Run::getLong(const std::string& var) { return ctx_.GetLongValue(var); }
 double Run::getFloat(const std::string& var) { return ctx_.GetFloatValue(var); }
-float Run::readSingle(const std::string& var) { return single(ctx_.GetFloatValue(var), var); }
+float Run::readSingle(const std::string& var) { return single(ctx_.GetFloatValue(var), "the value of " + var); }
 
 // The context's status answers are not used.
 void Run::putInt(const std::string& var, int16_t v) { ctx_.PutIntValue(var, v); }
 void Run::putLong(const std::string& var, int32_t v) { ctx_.PutLongValue(var, v); }
-void Run::putFloat(const std::string& var, double v) { ctx_.PutFloatValue(var, single(v, var)); }
+void Run::putFloat(const std::string& var, double v) {
+  ctx_.PutFloatValue(var, single(v, "the value put into " + var));
+}
 void Run::assign(const std::string& dest, const std::string& source) { ctx_.AssignValue(dest, source); }
 
 void Run::send(int16_t command) {
@@ -110,7 +112,7 @@ cat::MethodBody nothing() {
 
 float single(double v, const std::string& what) {
   if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
-    throw hm::HostError("overflow: " + what + " lies outside the single-precision range");
+    throw hm::HostError("overflow: " + what + " does not fit a single-precision number");
   return static_cast<float>(v);
 }
 bool readBelow(double read, float working) { return single(read) < working; }

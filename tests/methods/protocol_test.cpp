@@ -135,7 +135,7 @@ TEST(AbortCheck, MissingHostObjectsFailTheCall) {
   }
 }
 
-// ---- number handling ----
+// ---- the protocol's own steps, as later bodies use them ----
 
 struct Numbers : Runs {
   std::string name = "post_edit_STD_ResetLevel_1_offline";
@@ -144,6 +144,27 @@ struct Numbers : Runs {
   cat::Ctx ctx{host.factory, host.kernel, host.model};
   mth::Run run{ctx, name, obj, inAbort};
 };
+
+TEST(Protocol, BuiltinCarriesTheVariableNameAndIsFollowedByTheAbortCheck) {
+  Numbers s;
+  s.run.builtin4002("HO_DeviceType_1");
+  EXPECT_EQ(s.calls(), (Calls{"CallBuiltin(4002, Str:\"HO_DeviceType_1\")", "GetAborted()"}));
+  s.host.state->contextCalls.clear();
+  s.abortAfter(2, {"post_edit_STD_ResetLevel_1_offline"});
+  EXPECT_THROW(s.run.builtin4002("old_MS_UnitLocal_online"), mth::Aborted) << "the body ends here";
+  EXPECT_EQ(s.calls(), (Calls{"CallBuiltin(4002, Str:\"old_MS_UnitLocal_online\")", "GetAborted()", "AbortMethods()",
+                              "AbortMethods()"}));
+}
+
+TEST(Protocol, GateReadsTheOnlineModeEachTime) {
+  Numbers s;
+  for (int mode : {0, 1, 2}) {
+    s.online(mode);
+    EXPECT_EQ(s.run.online(), mode == 1);
+    EXPECT_EQ(s.run.offline(), mode == 0);
+  }
+  EXPECT_EQ(test::filter(s.calls(), "__QVT__OnlineMode").size(), 6u);
+}
 
 TEST(NumberHandling, WorkingValuesAreSinglePrecision) {
   Numbers s;
