@@ -21,7 +21,6 @@ class Run {
   Run(const cat::Ctx& c, std::string& name, hm::ItemPtr& obj, bool& inAbort);
 
   const cat::Ctx& ctx() const { return c_; }
-  hm::IDDMethodContext& context() { return ctx_; }
 
   // The three reply-handling calls of the bodies that talk to the device.
   void replyHandling();
