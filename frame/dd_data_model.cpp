@@ -33,7 +33,7 @@ void DDDataModel::InitRelations(Model model, List, List relations) {
 }
 void DDDataModel::InitArrays(Model model, List, List) { cat::BuildArrays(Ctx{factory_, nullptr, model}); }
 
-#define COMPUTE_ARGS(Ptr) hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name, Ptr& obj
+#define COMPUTE_ARGS(Ptr) hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string &name, Ptr &obj
 hm::ItemArrayPtr DDDataModel::ComputeArrayAttrs(COMPUTE_ARGS(hm::ItemArrayPtr)) {
   cat::DispatchArrayAttrs(Ctx{factory_, kernel, model}, name, obj);
   return obj;
@@ -84,7 +84,7 @@ bool DDDataModel::ComputeVarValidity(COMPUTE_ARGS(hm::VariablePtr)) {
 
 void DDDataModel::ExecuteMethodBody(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
                                     hm::ItemPtr& obj, bool& inAbort) {
-  cat::DispatchMethodBody(Ctx{factory_, kernel, model}, name, obj, inAbort);
+  cat::DispatchMethodBody(Ctx{factory_, kernel, model, settings_}, name, obj, inAbort);
 }
 
 }  // namespace frame

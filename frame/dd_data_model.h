@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/context.h"
 #include "frame/data_model.h"
 #include "host_model/host.h"
 
@@ -25,7 +26,9 @@ class Collection {
 
 class DDDataModel final : public DataModel {
  public:
-  explicit DDDataModel(hm::IHostFactory& factory) : factory_(factory) {}
+  // The settings, when given, outlive the model.
+  explicit DDDataModel(hm::IHostFactory& factory, const cat::Settings* settings = nullptr)
+      : factory_(factory), settings_(settings) {}
 
   std::shared_ptr<Collection> GetCompilerAttrs();
   void InitVariables(hm::ComponentModelPtr model, hm::ReferenceListPtr commandList,
@@ -76,6 +79,7 @@ class DDDataModel final : public DataModel {
 
  private:
   hm::IHostFactory& factory_;
+  const cat::Settings* settings_;
 };
 
 }  // namespace frame

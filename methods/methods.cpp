@@ -1,6 +1,116 @@
-// Not built yet.
-#include "catalogue/registry.h"
+// The 47 method items: label, help and class flags by family, and the bodies built so far.
+#include <optional>
+
+#include "methods/protocol.h"
+#include "methods/service.h"
 
 namespace defs {
-std::vector<cat::MethodDef> methods() { return {}; }
+
+namespace {
+
+using cat::MethodBody;
+using cat::MethodDef;
+using hm::need;
+
+// Label first, then every class flag cleared and the family's one set, each on the Class read anew.
+MethodDef flagged(std::string name, std::string label, int32_t flag, MethodBody body) {
+  auto attrs = [label = std::move(label), flag](const cat::Ctx& c, hm::IDDMethod& m) {
+    m.put_Label(label);
+    eng::ClearMethodClassFlags(c, need(m.get_Class(), "Class"));
+    need(m.get_Class(), "Class").put_Flag(flag, true);
+  };
+  return {std::move(name), attrs, std::move(body)};
+}
+
+MethodDef editAction(std::string name, MethodBody body = {}) {
+  return flagged(std::move(name), "", hm::MethodClass::EditAction, std::move(body));
+}
+
+MethodDef hook(std::string name, std::string label, MethodBody body = {}) {
+  return flagged(std::move(name), std::move(label), hm::MethodClass::UploadDownload, std::move(body));
+}
+
+// Post-read actions and service methods leave the class flags as the host holds them; a help
+// is written only where there is one.
+MethodDef unflagged(std::string name, std::string label, std::optional<std::string> help, MethodBody body = {}) {
+  auto attrs = [label = std::move(label), help = std::move(help)](const cat::Ctx&, hm::IDDMethod& m) {
+    m.put_Label(label);
+    if (help) m.put_Help(*help);
+  };
+  return {std::move(name), attrs, std::move(body)};
+}
+
+MethodDef postRead(const std::string& name, MethodBody body = {}) {
+  return unflagged(name, name, std::nullopt, std::move(body));
+}
+
+}  // namespace
+
+std::vector<MethodDef> methods() {
+  using mth::body;
+  namespace service = mth::service;
+  return {
+      editAction("post_edit_STD_ResetLevel_1_offline", mth::nothing()),
+      editAction("post_edit_STD_AccessCode_1_offline", body(service::AccessCodeOffline)),
+      editAction("post_edit_ST_SensorConnection_1_offline"),
+      editAction("post_edit_ST_SensorConnection_2_offline"),
+      editAction("pre_edit_ST_SensorType_1_offline"),
+      editAction("post_edit_ST_SensorType_1_offline"),
+      editAction("pre_edit_ST_SensorType_2_offline"),
+      editAction("post_edit_ST_SensorType_2_offline"),
+      editAction("pre_edit_CO_Input04mA_1_offline"),
+      editAction("post_edit_CO_Input04mA_1_offline"),
+      editAction("pre_edit_CO_Input20mA_1_offline"),
+      editAction("post_edit_CO_Input20mA_1_offline"),
+      editAction("pre_edit_MS_Unit_1_offline"),
+      editAction("post_edit_MS_Unit_1_offline"),
+      editAction("post_edit_MS_Unit_1_2_offline"),
+      editAction("post_edit_MS_Unit_1_3_offline"),
+      editAction("post_edit_MS_Unit_1_4_offline"),
+      editAction("post_edit_DV_PVAssign_1_offline"),
+      editAction("post_edit_DISPLAY_ValSelector1_1_offline"),
+      editAction("post_edit_DISPLAY_ValSelector2_1_offline"),
+      editAction("post_edit_DISPLAY_ValSelector3_1_offline"),
+      postRead("post_read_isOnline"),
+      postRead("post_read_CO_OutValue_1"),
+      editAction("post_edit_ST_SensorConnection_1_online"),
+      editAction("post_edit_ST_SensorConnection_2_online"),
+      editAction("pre_edit_ST_SensorType_1_online"),
+      editAction("post_edit_ST_SensorType_1_online"),
+      editAction("pre_edit_ST_SensorType_2_online"),
+      editAction("post_edit_ST_SensorType_2_online"),
+      editAction("pre_edit_CO_Input04mA_1_online"),
+      editAction("post_edit_CO_Input04mA_1_online"),
+      editAction("pre_edit_CO_Input20mA_1_online"),
+      editAction("post_edit_CO_Input20mA_1_online"),
+      editAction("pre_edit_MS_Unit_1_online"),
+      editAction("post_edit_MS_Unit_1_online"),
+      editAction("post_edit_DV_PVAssign_1_online"),
+      editAction("post_edit_DISPLAY_ValSelector1_1_online"),
+      editAction("post_edit_DISPLAY_ValSelector2_1_online"),
+      editAction("post_edit_DISPLAY_ValSelector3_1_online"),
+      unflagged("TRJ_Method_ResetDevTempMinMax_1",
+                "|en|Reset device temp. min/max values|en zz|Res dev temp min/max|de|Gerätetemp. Min/Max "
+                "zurücksetzen|de zz|Res Ger.temp min/max",
+                "|en|Reset min/max- values of electronic temperature to their default values.|de|Rücksetzen der "
+                "Min/Max- Werte der Gerätetemperaturmessung auf die Defaultwerte.",
+                body(service::ResetDevTempMinMax)),
+      unflagged("HO_Method_ResetConfigChanged_1",
+                "Reset configuration changed flag|en zz|Res conf changed|de|Configuration Changed Flag "
+                "zurücksetzen|de zz|Res conf changed",
+                std::nullopt, body(service::ResetConfigChanged)),
+      unflagged("ST_Method_ResetSensorMinMaxValues_1",
+                "Reset sensor min/max values|en zz|Res sens min/max|de|Sensor Min/Max-Werte zurücksetzen|de "
+                "zz|Res sens min/max",
+                "|en|Reset min/max- values of both sensors to their default values.|de|Rücksetzen der Min/Max- "
+                "Werte beider Sensoren auf die Defaultwerte.",
+                body(service::ResetSensorMinMaxValues)),
+      editAction("post_edit_STD_ResetLevel_1_online", body(service::ResetLevelOnline)),
+      hook("__QVT__init_upload", "__QVT__init_upload"),
+      hook("__QVT__post_upload", "__QVT__post_upload"),
+      hook("__QVT__init_download", "__QVT__init_download"),
+      hook("__QVT__post_download", ""),
+  };
+}
+
 }  // namespace defs

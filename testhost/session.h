@@ -8,9 +8,16 @@
 
 namespace th {
 
+// The setting as ddhost --service-code gives it, for one run.
+struct StandInSettings final : cat::Settings {
+  std::optional<uint32_t> serviceCode;
+  std::optional<uint32_t> ServiceAccessCode() const override { return serviceCode; }
+};
+
 struct Session {
   TestHost host;
-  frame::DDDataModel model{host.factory};
+  StandInSettings settings;
+  frame::DDDataModel model{host.factory, &settings};
   // What the members below drive: the portable model, or one a front-end puts in its place
   // (ddhost over COM).
   frame::DataModel* driven = &model;

@@ -509,8 +509,9 @@ class MethodContextB final : public Bridge<MethodContextB, hm::IDDMethodContext>
 std::vector<hm::ItemRefPtr> MethodContextB::AbortMethods() {
   Var list;
   {
-    VARIANT& r = method(L"AbortMethods").run();
-    VariantCopy(&list, &r);
+    // The answer lives in the call: keep the call until it is copied.
+    Call call = method(L"AbortMethods");
+    VariantCopy(&list, &call.run());
   }
   if (list.vt != VT_DISPATCH || !list.pdispVal) throw hm::HostError("AbortMethods answered no collection");
   DISPPARAMS none{};

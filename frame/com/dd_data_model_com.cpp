@@ -200,7 +200,7 @@ class DataModel final : public Creatable<DataModel, _DDDataModel, IDDDataModel> 
   }
 
   HostFactory factory_;
-  frame::DDDataModel model_{factory_};
+  frame::DDDataModel model_{factory_, &registrySettings()};
 };
 
 // ---- IDispatch::Invoke: unpacks the arguments, calls the member, writes references back ----

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "catalogue/context.h"
 #include "frame/com/com_support.h"
 
 namespace com {
@@ -19,6 +20,10 @@ HRESULT createKernelInformation(REFIID riid, void** ppv);
 HRESULT createDDDataModel(REFIID riid, void** ppv);
 // A new, empty automation collection (Count, Item, Add, Remove, enumeration).
 IDispatch* newCollection();
+
+// Where the component's setting is kept, and the setting read from there.
+constexpr const wchar_t* kSettingsKey = L"SOFTWARE\\Quandrel\\QLMDRV_KX40AB2727";
+const cat::Settings& registrySettings();
 
 // A class clients create: its own default interface Default (dispatch only, no members of its
 // own) and the host's interface Custom behind the same IDispatch, both with error information.

@@ -140,6 +140,11 @@ CASES = [
     ["refresh", "Refresh_SensorType_1"],
     ["array", "device_types"],
     ["run", "post_edit_ST_SensorType_1_online"],
+    # The service access code reaches the component through the registry over COM.
+    ["--service-code", "4711", "--set", "STD_AccessCode_1=4711", "run", "post_edit_STD_AccessCode_1_offline"],
+    ["--set", "STD_AccessCode_1=4711", "run", "post_edit_STD_AccessCode_1_offline"],
+    ["--set", "__QVT__OnlineMode=1", "--abort-after", "1", "--abort-methods", "TRJ_Method_ResetDevTempMinMax_1,none",
+     "--trace", "run", "HO_Method_ResetConfigChanged_1"],
     # A failing host call inside the component comes back as the same failure.
     ["--set", "MS_Unit_1=s:abc", "var", "ST_SensorType_1"],
 ]

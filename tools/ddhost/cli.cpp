@@ -11,7 +11,7 @@ namespace ddhost {
 namespace {
 
 int usage() {
-  std::cerr << "usage: ddhost [--set NAME=VALUE]... [--trace] COMMAND ...\n"
+  std::cerr << "usage: ddhost [--set NAME=VALUE]... [--service-code NNNN] [--trace] COMMAND ...\n"
                "  info | catalogue | dump\n"
                "  var|cmd|menu|method|refresh|array NAME\n"
                "  validity var|method NAME\n"
@@ -86,6 +86,7 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
   bool trace = false, inAbort = false;
   int abortAfter = 0;
   std::vector<std::string> abortMethods;
+  std::optional<uint32_t> serviceCode;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--set" && i + 1 < argc) {
@@ -93,6 +94,10 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
       auto eqPos = kv.find('=');
       if (eqPos == std::string::npos || eqPos == 0) return usage();
       sets.emplace_back(kv.substr(0, eqPos), parseValue(kv.substr(eqPos + 1)));
+    } else if (a == "--service-code" && i + 1 < argc) {
+      std::string code = argv[++i];
+      if (code.empty() || code.size() > 9 || code.find_first_not_of("0123456789") != std::string::npos) return usage();
+      serviceCode = static_cast<uint32_t>(std::stoul(code));
     } else if (a == "--trace") {
       trace = true;
     } else if (a == "--in-abort") {
@@ -114,6 +119,7 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
   for (auto& [n, v] : sets) s.host.set(n, v);
   s.host.state->abortAfter = abortAfter;
   s.host.state->abortMethods = abortMethods;
+  s.settings.serviceCode = serviceCode;
   std::shared_ptr<void> connection = frontend.connect(s);
   th::Json j;
   int rc = 0;

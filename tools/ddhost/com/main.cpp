@@ -13,6 +13,7 @@
 #include "QLMDRV_KX40AB2727.h"
 #include "QVTHartComps.h"
 #include "frame/com/data_model_members.h"
+#include "frame/com/server.h"
 #include "tools/ddhost/cli.h"
 #include "tools/ddhost/com/host_objects.h"
 
@@ -235,6 +236,48 @@ Ref<I> create(const CLSID& clsid, const IID& iid, const char* what) {
   return object;
 }
 
+// --service-code over COM: the component reads its setting from the registry, so the code stands
+// there for the run, and afterwards the registry is put back as it was.
+class ServiceCodeForRun {
+ public:
+  explicit ServiceCodeForRun(std::optional<uint32_t> code) {
+    if (!code) return;
+    companyExisted_ = exists(kCompanyKey);
+    keyExisted_ = exists(com::kSettingsKey);
+    DWORD size = sizeof old_;
+    hadValue_ = RegGetValueW(HKEY_LOCAL_MACHINE, com::kSettingsKey, kValue, RRF_RT_REG_DWORD, nullptr, &old_, &size) ==
+                ERROR_SUCCESS;
+    set_ = true;
+    DWORD value = *code;
+    if (RegSetKeyValueW(HKEY_LOCAL_MACHINE, com::kSettingsKey, kValue, REG_DWORD, &value, sizeof value) !=
+        ERROR_SUCCESS)
+      throw std::runtime_error("cannot store the service access code for this run");
+  }
+  ~ServiceCodeForRun() {
+    if (!set_) return;
+    if (hadValue_)
+      RegSetKeyValueW(HKEY_LOCAL_MACHINE, com::kSettingsKey, kValue, REG_DWORD, &old_, sizeof old_);
+    else
+      RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, com::kSettingsKey, kValue);
+    if (!keyExisted_) RegDeleteKeyW(HKEY_LOCAL_MACHINE, com::kSettingsKey);
+    if (!companyExisted_) RegDeleteKeyW(HKEY_LOCAL_MACHINE, kCompanyKey);
+  }
+  ServiceCodeForRun(const ServiceCodeForRun&) = delete;
+  ServiceCodeForRun& operator=(const ServiceCodeForRun&) = delete;
+
+ private:
+  static constexpr const wchar_t* kCompanyKey = L"SOFTWARE\\Quandrel";
+  static constexpr const wchar_t* kValue = L"ServiceAccessCode";
+  static bool exists(const wchar_t* key) {
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
+    RegCloseKey(k);
+    return true;
+  }
+  bool set_ = false, hadValue_ = false, keyExisted_ = false, companyExisted_ = false;
+  DWORD old_ = 0;
+};
+
 class ComFrontend final : public ddhost::Frontend {
  public:
   std::unique_ptr<ddhost::Identity> identity() override {
@@ -244,12 +287,13 @@ class ComFrontend final : public ddhost::Frontend {
   std::shared_ptr<void> connect(th::Session& s) override {
     // Members go in reverse order: the component is released before the host classes are revoked.
     struct Connection {
-      Connection(hm::IHostFactory& factory, Ref<IDDDataModel> component)
-          : classes(factory), model(std::move(component)) {}
+      Connection(std::optional<uint32_t> code, hm::IHostFactory& factory, Ref<IDDDataModel> component)
+          : serviceCode(code), classes(factory), model(std::move(component)) {}
+      ServiceCodeForRun serviceCode;
       hostcom::HostClasses classes;
       ComDataModel model;
     };
-    auto c = std::make_shared<Connection>(s.host.factory,
+    auto c = std::make_shared<Connection>(s.settings.serviceCode, s.host.factory,
                                           create<IDDDataModel>(CLSID_DDDataModel, IID_IDDDataModel, "DDDataModel"));
     s.driven = &c->model;
     return c;
