@@ -163,7 +163,7 @@ TEST(Commands, EveryCommandKeepsTheSharedRules) {
     const std::string name(n);
     auto c = s.computeCmd(name);
     SCOPED_TRACE(name);
-    if (!c->number) continue;  // TEMP: 170 and 171 come with index access
+    ASSERT_TRUE(c->number);
     numbers.insert(*c->number);
     const int op = *c->number == 38 ? 2 : *c->number == 171 ? 1 : 0;
     EXPECT_EQ(*c->operation, op);
@@ -196,7 +196,7 @@ TEST(Commands, EveryCommandKeepsTheSharedRules) {
       for (size_t i = 2; i < reply.size(); ++i) ++readBy[reply[i]];
     }
   }
-  EXPECT_EQ(numbers.size(), 29u);  // TEMP
+  EXPECT_EQ(numbers.size(), 31u);
   // A block read reads a registered variable, and no two block reads read the same one.
   const std::set<std::string_view> variables(cat::kVariableNames.begin(), cat::kVariableNames.end());
   EXPECT_EQ(readBy.size(), 130u);

@@ -11,7 +11,7 @@ namespace ddhost {
 namespace {
 
 int usage() {
-  std::cerr << "usage: ddhost [--set NAME=VALUE]... [--trace] COMMAND ...\n"
+  std::cerr << "usage: ddhost [--set NAME=VALUE]... [--device NAME=VALUE]... [--trace] COMMAND ...\n"
                "  info | catalogue | dump\n"
                "  var|cmd|menu|method|refresh|array NAME\n"
                "  validity var|method NAME\n"
@@ -82,7 +82,7 @@ void dump(th::Session& s, th::Json& j) {
 
 int runCommand(int argc, char** argv, Frontend& frontend) {
   std::vector<std::string> args;
-  std::vector<std::pair<std::string, hm::Variant>> sets;
+  std::vector<std::pair<std::string, hm::Variant>> sets, device;
   bool trace = false, inAbort = false;
   int abortAfter = 0;
   std::vector<std::string> abortMethods;
@@ -93,6 +93,11 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
       auto eqPos = kv.find('=');
       if (eqPos == std::string::npos || eqPos == 0) return usage();
       sets.emplace_back(kv.substr(0, eqPos), parseValue(kv.substr(eqPos + 1)));
+    } else if (a == "--device" && i + 1 < argc) {
+      std::string kv = argv[++i];
+      auto eqPos = kv.find('=');
+      if (eqPos == std::string::npos || eqPos == 0) return usage();
+      device.emplace_back(kv.substr(0, eqPos), parseValue(kv.substr(eqPos + 1)));
     } else if (a == "--trace") {
       trace = true;
     } else if (a == "--in-abort") {
@@ -112,6 +117,7 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
 
   th::Session s;
   for (auto& [n, v] : sets) s.host.set(n, v);
+  for (auto& [n, v] : device) s.host.state->device[n].push_back(v);
   s.host.state->abortAfter = abortAfter;
   s.host.state->abortMethods = abortMethods;
   std::shared_ptr<void> connection = frontend.connect(s);
@@ -166,6 +172,8 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
   connection.reset();
   if (trace)
     for (auto& l : s.host.traceLines()) std::cerr << l << "\n";
+  if (cmd != "run")  // run prints its log
+    for (auto& m : s.host.state->errors) std::cerr << "log: " << m << "\n";
   if (rc) return rc;
   if (!plain.empty())
     std::cout << plain;
