@@ -46,6 +46,18 @@ void BM_ComputeEveryDefinedVariable(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeEveryDefinedVariable)->Unit(benchmark::kMicrosecond);
 
+// The host's transaction lists grow by one per computation, as a host's would.
+void BM_ComputeEveryCommand(benchmark::State& state) {
+  th::Session s;
+  s.initAll();
+  const auto& defs = cat::registry().commands;
+  timed(state, s, [&] {
+    for (auto& d : defs) benchmark::DoNotOptimize(s.computeCmd(d.name));
+  });
+  state.counters["commands"] = static_cast<double>(defs.size());
+}
+BENCHMARK(BM_ComputeEveryCommand)->Unit(benchmark::kMicrosecond);
+
 // The variable that makes the most host calls in one computation.
 std::string heaviest() {
   th::Session s;

@@ -2,6 +2,59 @@
 
 namespace th {
 
+Session::Session() {
+  host.state->computeCommand = [this](int number) { return computeForSend(number); };
+  host.state->computeArray = [this](const std::shared_ptr<ItemArray>& a) {
+    hm::ItemArrayPtr p = a;
+    std::string n = a->name();
+    driven->ComputeArrayAttrs(host.kernel, host.model, n, p);
+  };
+}
+
+Session::~Session() {
+  host.state->computeCommand = nullptr;
+  host.state->computeArray = nullptr;
+}
+
+std::shared_ptr<Command> Session::computeForSend(int number) {
+  auto& st = *host.state;
+  if (commandByNumber.empty()) {
+    // Which command has which number: each computed once on a scratch object, unseen.
+    const bool tracing = st.tracing;
+    const size_t logged = st.errors.size();
+    auto computeArray = std::move(st.computeArray);  // arrays stay for the real computation
+    st.computeArray = nullptr;
+    st.tracing = false;
+    struct Restore {
+      State& st;
+      bool tracing;
+      size_t logged;
+      std::function<void(const std::shared_ptr<ItemArray>&)>& computeArray;
+      ~Restore() {
+        st.errors.resize(logged);
+        st.tracing = tracing;
+        st.computeArray = std::move(computeArray);
+      }
+    } restore{st, tracing, logged, computeArray};
+    for (auto& [kind, name] : std::vector(st.registrationOrder)) {
+      if (kind != static_cast<int>(hm::ItemKind::Command)) continue;
+      auto scratch = std::make_shared<Command>(host.state);
+      auto ref = std::make_shared<ItemRef>(host.state);
+      ref->name = name;
+      ref->kind = kind;
+      scratch->itemRef = ref;
+      hm::CommandPtr p = scratch;
+      std::string n = name;
+      driven->ComputeCmdAttrs(host.kernel, host.model, n, p);
+      if (scratch->number) commandByNumber.emplace(*scratch->number, name);
+    }
+  }
+  auto it = commandByNumber.find(number);
+  if (it == commandByNumber.end() || !host.find<Command>(hm::ItemKind::Command, it->second)) return nullptr;
+  st.record("Host", 0, "ComputeCmdAttrs", {fmt(it->second)});
+  return computeCmd(it->second);
+}
+
 void Session::initAll() {
   auto& h = host;
   driven->InitVariables(h.model, h.commandList, h.relationList);

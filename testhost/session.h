@@ -15,6 +15,12 @@ struct StandInSettings final : cat::Settings {
 };
 
 struct Session {
+  // Hooks the host's computations before a send and before its first look into an array.
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
   TestHost host;
   StandInSettings settings;
   frame::DDDataModel model{host.factory, &settings};
@@ -37,6 +43,11 @@ struct Session {
   bool methodValidity(const std::string& name);
   // ExecuteMethodBody on the method's registered object.
   void run(const std::string& method, bool inAbort);
+
+  // The registered command with that number (learnt once from scratch computations), computed
+  // anew as a host does before it sends; null when no command has the number.
+  std::shared_ptr<Command> computeForSend(int number);
+  std::map<int, std::string> commandByNumber;
 
   template <class T>
   std::shared_ptr<T> objectFor(hm::ItemKind kind, const std::string& name, std::shared_ptr<T> fresh);

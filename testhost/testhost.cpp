@@ -372,6 +372,8 @@ hm::ItemPtr Variable::get_AsItem() {
 }
 Variant Variable::get_Value() {
   REC("IDDVariable", "get_Value");
+  if (st->pending)
+    if (auto p = st->pending->find(name()); p != st->pending->end()) return p->second;
   auto it = st->values.find(name());
   return it == st->values.end() ? Variant() : it->second;
 }
@@ -650,6 +652,11 @@ hm::ItemPtr Kernel::GetArrayElement(const hm::ItemArrayPtr& array, const Variant
   REC("IDDKernel", "GetArrayElement", objArg(array, "IDDItemArray"), fmt(index));
   auto* a = dynamic_cast<ItemArray*>(array.get());
   if (!a) throw HostError("GetArrayElement: no item array");
+  // A host holds its arrays computed: one never computed is computed before the first look.
+  if (!a->elements && st->computeArray) {
+    st->record("Host", 0, "ComputeArrayAttrs", {fmt(a->name())});
+    st->computeArray(a->shared_from_this());
+  }
   auto* list = dynamic_cast<ArrayElementList*>(a->elements.get());
   if (!list) return nullptr;
   for (auto& e : list->items) {
@@ -721,9 +728,47 @@ bool MethodContext::AssignValue(const std::string& dest, const std::string& sour
 int32_t MethodContext::SendCommand(int16_t number) {
   call("SendCommand", {std::to_string(number)});
   SentCommand c{number, {}};
-  if (st->commandItems)
-    for (auto& n : st->commandItems(number)) c.values.emplace_back(n, current(n));
+  std::shared_ptr<Command> cmd;
+  if (st->computeCommand) {
+    // The host computes the command anew, seeing this run's uncommitted values.
+    auto* outer = st->pending;
+    st->pending = &overlay;
+    try {
+      cmd = st->computeCommand(number);
+    } catch (...) {
+      st->pending = outer;
+      throw;
+    }
+    st->pending = outer;
+  }
+  auto* t = cmd && !cmd->transactions->items.empty() ? dynamic_cast<Transaction*>(cmd->transactions->items.back().get())
+                                                     : nullptr;
+  auto carried = [](const hm::DataItemListPtr& l) {
+    std::vector<std::string> names;
+    if (auto* list = dynamic_cast<DataItemList*>(l.get()))
+      for (auto& d : list->items)
+        if (auto* di = dynamic_cast<DataItem*>(d.get()))
+          if (auto* r = dynamic_cast<ItemRef*>(di->itemRef.get())) names.push_back(r->name);
+    return names;
+  };
+  std::vector<std::string> request = t ? carried(t->request) : std::vector<std::string>{};
+  std::vector<std::string> reply = t ? carried(t->reply) : std::vector<std::string>{};
+  for (auto* side : {&request, &reply})
+    for (auto& n : *side) {
+      bool seen = false;
+      for (auto& [k, v] : c.values) seen = seen || k == n;
+      if (!seen) c.values.emplace_back(n, current(n));
+    }
   st->sent.push_back(std::move(c));
+  // The device keeps what a write carries and answers what it holds.
+  if (cmd && cmd->operation == static_cast<int32_t>(hm::CommandOperation::Write))
+    for (auto& n : request) st->device[n] = {current(n)};
+  for (auto& n : reply) {
+    auto it = st->device.find(n);
+    if (it == st->device.end() || it->second.empty()) continue;
+    overlay[n] = it->second.front();
+    if (it->second.size() > 1) it->second.pop_front();
+  }
   return 0;
 }
 int32_t MethodContext::SaveValues() {

@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in host: every host interface in memory, with a trace of every call the component
 // makes on it. Tests assert on the trace and on the objects' final state; ddhost prints them.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,8 @@ struct TraceEntry {
 
 class Variable;
 class MethodContext;
+class Command;
+class ItemArray;
 
 // What a method run did, for ddhost run and the method tests.
 struct SentCommand {
@@ -58,9 +61,15 @@ struct State {
   std::vector<ContextCall> contextCalls;
   int saves = 0;
   std::map<std::string, Variant> committedChanges;  // every value a run committed
-  // Names of the items a command carries when sent (request then reply), filled by the harness
-  // that computes the command's attributes before each send.
-  std::function<std::vector<std::string>(int number)> commandItems;
+  // The simulated device's parameters: a name answers its values on successive reads, the last
+  // one from then on; a write replaces them.
+  std::map<std::string, std::deque<Variant>> device;
+  // Set by the harness: the host computes a command anew before each send (null when no
+  // registered command has the number), and an item array before it first looks into it.
+  std::function<std::shared_ptr<Command>(int number)> computeCommand;
+  std::function<void(const std::shared_ptr<ItemArray>&)> computeArray;
+  // While the host computes a command for a send, the sending run's uncommitted values.
+  const std::map<std::string, Variant>* pending = nullptr;
 
   // Time spent inside host calls, kept while timing is on (for the benchmarks).
   bool timing = false;

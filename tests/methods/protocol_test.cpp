@@ -29,6 +29,8 @@ struct Aborts : Runs {
   hm::ItemPtr obj;
   Aborts() {
     noting->items = host.model->items;
+    // Only the abort path's own calls: the host computes no command before a send here.
+    host.state->computeCommand = nullptr;
     online(1);
   }
   // Runs a body on a generic item of its own, through the noting model.

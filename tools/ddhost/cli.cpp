@@ -11,7 +11,8 @@ namespace ddhost {
 namespace {
 
 int usage() {
-  std::cerr << "usage: ddhost [--set NAME=VALUE]... [--service-code NNNN] [--trace] COMMAND ...\n"
+  std::cerr << "usage: ddhost [--set NAME=VALUE]... [--device NAME=VALUE]... [--service-code NNNN] [--trace] COMMAND "
+               "...\n"
                "  info | catalogue | dump\n"
                "  var|cmd|menu|method|refresh|array NAME\n"
                "  validity var|method NAME\n"
@@ -82,7 +83,7 @@ void dump(th::Session& s, th::Json& j) {
 
 int runCommand(int argc, char** argv, Frontend& frontend) {
   std::vector<std::string> args;
-  std::vector<std::pair<std::string, hm::Variant>> sets;
+  std::vector<std::pair<std::string, hm::Variant>> sets, device;
   bool trace = false, inAbort = false;
   int abortAfter = 0;
   std::vector<std::string> abortMethods;
@@ -98,6 +99,11 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
       std::string code = argv[++i];
       if (code.empty() || code.size() > 9 || code.find_first_not_of("0123456789") != std::string::npos) return usage();
       serviceCode = static_cast<uint32_t>(std::stoul(code));
+    } else if (a == "--device" && i + 1 < argc) {
+      std::string kv = argv[++i];
+      auto eqPos = kv.find('=');
+      if (eqPos == std::string::npos || eqPos == 0) return usage();
+      device.emplace_back(kv.substr(0, eqPos), parseValue(kv.substr(eqPos + 1)));
     } else if (a == "--trace") {
       trace = true;
     } else if (a == "--in-abort") {
@@ -117,6 +123,7 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
 
   th::Session s;
   for (auto& [n, v] : sets) s.host.set(n, v);
+  for (auto& [n, v] : device) s.host.state->device[n].push_back(v);
   s.host.state->abortAfter = abortAfter;
   s.host.state->abortMethods = abortMethods;
   s.settings.serviceCode = serviceCode;
@@ -172,6 +179,8 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
   connection.reset();
   if (trace)
     for (auto& l : s.host.traceLines()) std::cerr << l << "\n";
+  if (cmd != "run")  // run prints its log
+    for (auto& m : s.host.state->errors) std::cerr << "log: " << m << "\n";
   if (rc) return rc;
   if (!plain.empty())
     std::cout << plain;
