@@ -2,6 +2,12 @@
 
 namespace th {
 
+Session::Session() {
+  host.state->computeVariable = [this](const std::string& name) { computeVar(name); };
+}
+// Host objects may outlive the session; none of them may call back into it.
+Session::~Session() { host.state->computeVariable = nullptr; }
+
 void Session::initAll() {
   auto& h = host;
   driven->InitVariables(h.model, h.commandList, h.relationList);
@@ -27,6 +33,7 @@ std::shared_ptr<T> Session::objectFor(hm::ItemKind kind, const std::string& name
 
 std::shared_ptr<Variable> Session::computeVar(const std::string& name) {
   auto obj = objectFor(hm::ItemKind::Variable, name, std::make_shared<Variable>(host.state));
+  obj->computed = true;
   hm::VariablePtr p = obj;
   std::string n = name;
   driven->ComputeVarAttrs(host.kernel, host.model, n, p);

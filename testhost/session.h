@@ -9,6 +9,10 @@
 namespace th {
 
 struct Session {
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
   TestHost host;
   frame::DDDataModel model{host.factory};
   // What the members below drive: the portable model, or one a front-end puts in its place

@@ -337,6 +337,11 @@ void Variable::putref_PostWriteActions(const hm::ReferenceListPtr& l) {
   postWrite = l;
 }
 hm::TypeDescriptorPtr Variable::get_TypeDescriptor() {
+  // Handed out before it was ever computed: compute it first, so that its entries exist.
+  if (handedOut && !computed && st->computeVariable) {
+    computed = true;
+    st->computeVariable(name());
+  }
   REC("IDDVariable", "get_TypeDescriptor");
   return typeDescriptor;
 }
@@ -640,7 +645,9 @@ static std::shared_ptr<T> lookup(State& st, const hm::ItemRefPtr& ref, hm::ItemK
 }
 hm::VariablePtr Kernel::GetVariable(const hm::ItemRefPtr& ref) {
   REC("IDDKernel", "GetVariable", refArg(ref));
-  return lookup<Variable>(*st, ref, hm::ItemKind::Variable, "GetVariable");
+  auto v = lookup<Variable>(*st, ref, hm::ItemKind::Variable, "GetVariable");
+  if (v) v->handedOut = true;
+  return v;
 }
 hm::ItemArrayPtr Kernel::GetItemArray(const hm::ItemRefPtr& ref) {
   REC("IDDKernel", "GetItemArray", refArg(ref));

@@ -61,6 +61,9 @@ struct State {
   // Names of the items a command carries when sent (request then reply), filled by the harness
   // that computes the command's attributes before each send.
   std::function<std::vector<std::string>(int number)> commandItems;
+  // Computes a variable through the component, as a host does before it hands out a variable
+  // whose attributes someone reads (a table whose entry texts another variable copies).
+  std::function<void(const std::string& name)> computeVariable;
 
   // Time spent inside host calls, kept while timing is on (for the benchmarks).
   bool timing = false;
@@ -252,6 +255,8 @@ class Variable : public hm::IDDVariable, public ItemBase, public std::enable_sha
 
   bool validity = false;  // the host's default
   bool validityWritten = false;
+  bool computed = false;   // the host had the component compute it
+  bool handedOut = false;  // the kernel handed it out to the component
   std::optional<std::string> label, help, unit;
   std::shared_ptr<FlagSet> flags;
   std::optional<bool> handlingRead, handlingWrite;
