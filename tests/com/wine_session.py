@@ -138,6 +138,10 @@ CASES = [
     ["menu", "Menu_root_menu"],
     ["method", "post_read_isOnline"],
     ["refresh", "Refresh_SensorType_1"],
+    ["var", "device_status"],
+    # The host computes the table the first time the component reads its entries, over COM too.
+    ["--trace", "var", "write_protect"],
+    ["var", "write_protect"],
     ["array", "device_types"],
     ["run", "post_edit_ST_SensorType_1_online"],
     # A failing host call inside the component comes back as the same failure.
