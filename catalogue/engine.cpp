@@ -57,7 +57,9 @@ std::string CopyEntryText(const Ctx& c, const std::string& table, int32_t key) {
   auto view = need(item, (what + " AsItem").c_str()).get_AsVariable();
   auto td = need(view, (what + " AsVariable").c_str()).get_TypeDescriptor();
   auto entry = need(td, (what + " TypeDescriptor").c_str()).get_EnumValue(key);
-  return need(entry, (what + " entry " + std::to_string(key)).c_str()).get_Description();
+  // The host answers nothing for a key its table does not hold: say which, rather than read on.
+  if (!entry) throw hm::HostError("copied entry text: " + what + " has no entry " + std::to_string(key));
+  return entry->get_Description();
 }
 
 Num lit(double v) { return {v, {}}; }
@@ -170,7 +172,7 @@ struct Writer {
     return Variant::integer(static_cast<int64_t>(v));
   }
   void operator()(const step::Limits& s) {
-    descriptor().put_MinValue(0, bound(s.limits.min, s.type, -0.001));
+    if (s.limits.min) descriptor().put_MinValue(0, bound(*s.limits.min, s.type, -0.001));
     descriptor().put_MaxValue(0, bound(s.limits.max, s.type, +0.001));
   }
   void operator()(const step::Enum& s) {
@@ -196,9 +198,30 @@ struct Writer {
       en.put_Help("");
       en.putref_Action(nullptr);
       en.putref_Class(nullptr);
-      en.putref_StatusClass(nullptr);
+      if (b.status)
+        statusClass(en, *b.status);
+      else
+        en.putref_StatusClass(nullptr);
       d.putref_BitEnumValue(b.mask, entry);
     }
+  }
+  // The status class is reached again through the entry for every write after it is set.
+  void statusClass(hm::IDDBitEnumEntry& en, const StatusClass& s) {
+    auto sc = c.factory.NewStatusClass();
+    need(sc, "new status class");
+    en.putref_StatusClass(sc);
+    auto list = c.factory.NewOutputClassList();
+    need(list, "new output-class list");
+    need(en.get_StatusClass(), "StatusClass").putref_OutputClasses(list);
+    for (auto& o : s.outputs) {
+      auto oc = c.factory.NewOutputClass();
+      auto& out = need(oc, "new output class");
+      out.put_OutputKind(static_cast<int32_t>(o.kind));
+      out.put_Flag(hm::OutputClassFlag::Manual, o.manual);
+      out.put_Flag(hm::OutputClassFlag::Bad, o.bad);
+      need(need(en.get_StatusClass(), "StatusClass").get_OutputClasses(), "OutputClasses").Add(oc);
+    }
+    for (auto f : s.flags) need(en.get_StatusClass(), "StatusClass").put_Flag(f, true);
   }
   void select(const UnitSelection& sel) {
     Variant v = readValue(c, sel.var);

@@ -55,7 +55,8 @@ Bound fromVar(std::string var);
 Bound chosen(std::vector<std::pair<Cond, Num>> alternatives);
 
 struct Limits {
-  Bound min, max;
+  std::optional<Bound> min;  // none: only the maximum is written
+  Bound max;
 };
 
 // ---- enumerations ----
@@ -70,10 +71,20 @@ struct Enumeration {
   int32_t upperBound = 0;
   std::vector<Entry> entries;
 };
+// What a status bit means to the host: status-class flags, and the outputs it affects.
+struct OutputClass {
+  hm::OutputClassKind kind = hm::OutputClassKind::DynamicVariable;
+  bool manual = false, bad = false;
+};
+struct StatusClass {
+  std::vector<OutputClass> outputs;
+  std::vector<int32_t> flags;  // StatusClassFlag numbers, written true
+};
 struct BitEntry {
   int32_t mask = 0;
   std::string text;
-  std::string copyFrom;  // when set: the text is that table's entry text under the mask
+  std::string copyFrom;               // when set: the text is that table's entry text under the mask
+  std::optional<StatusClass> status;  // none: the entry's status class is set to nothing
 };
 struct BitEnumeration {
   int32_t upperBound = 0;

@@ -9,11 +9,21 @@ std::string quote(const std::string& s) {
   std::string o = "\"";
   for (unsigned char c : s) {
     switch (c) {
-      case '"': o += "\\\""; break;
-      case '\\': o += "\\\\"; break;
-      case '\n': o += "\\n"; break;
-      case '\r': o += "\\r"; break;
-      case '\t': o += "\\t"; break;
+      case '"':
+        o += "\\\"";
+        break;
+      case '\\':
+        o += "\\\\";
+        break;
+      case '\n':
+        o += "\\n";
+        break;
+      case '\r':
+        o += "\\r";
+        break;
+      case '\t':
+        o += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char b[8];
@@ -74,8 +84,7 @@ static std::string shortest(F v) {
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   std::string s(buf, r.ptr);
-  if (s.find_first_of(".eE") == std::string::npos && s.find_first_of("0123456789") != std::string::npos)
-    s += ".0";
+  if (s.find_first_of(".eE") == std::string::npos && s.find_first_of("0123456789") != std::string::npos) s += ".0";
   return s;
 }
 Json& Json::real(double v) {
@@ -101,15 +110,24 @@ Json& Json::null() {
 Json& Json::value(const hm::Variant& v) {
   using T = hm::Variant::Type;
   switch (v.type()) {
-    case T::Empty: return null();
-    case T::Bool: return boolean(v.as<bool>());
-    case T::Byte: return integer(v.as<uint8_t>());
-    case T::I2: return integer(v.as<int16_t>());
-    case T::I4: return integer(v.as<int32_t>());
-    case T::R4: return single(v.as<float>());
-    case T::R8: return real(v.as<double>());
-    case T::Str: return str(v.as<std::string>());
-    case T::Date: return real(v.as<hm::Date>().serial);
+    case T::Empty:
+      return null();
+    case T::Bool:
+      return boolean(v.as<bool>());
+    case T::Byte:
+      return integer(v.as<uint8_t>());
+    case T::I2:
+      return integer(v.as<int16_t>());
+    case T::I4:
+      return integer(v.as<int32_t>());
+    case T::R4:
+      return single(v.as<float>());
+    case T::R8:
+      return real(v.as<double>());
+    case T::Str:
+      return str(v.as<std::string>());
+    case T::Date:
+      return real(v.as<hm::Date>().serial);
   }
   return null();
 }

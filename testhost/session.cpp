@@ -9,11 +9,14 @@ Session::Session() {
     std::string n = a->name();
     driven->ComputeArrayAttrs(host.kernel, host.model, n, p);
   };
+  host.state->computeVariable = [this](const std::string& name) { computeVar(name); };
 }
 
+// Host objects may outlive the session; none of them may call back into it.
 Session::~Session() {
   host.state->computeCommand = nullptr;
   host.state->computeArray = nullptr;
+  host.state->computeVariable = nullptr;
 }
 
 std::shared_ptr<Command> Session::computeForSend(int number) {
@@ -80,6 +83,7 @@ std::shared_ptr<T> Session::objectFor(hm::ItemKind kind, const std::string& name
 
 std::shared_ptr<Variable> Session::computeVar(const std::string& name) {
   auto obj = objectFor(hm::ItemKind::Variable, name, std::make_shared<Variable>(host.state));
+  obj->computed = true;
   hm::VariablePtr p = obj;
   std::string n = name;
   driven->ComputeVarAttrs(host.kernel, host.model, n, p);

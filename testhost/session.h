@@ -15,7 +15,8 @@ struct StandInSettings final : cat::Settings {
 };
 
 struct Session {
-  // Hooks the host's computations before a send and before its first look into an array.
+  // Hooks the host's computations: before a send, before its first look into an array, and of
+  // a variable it hands out uncomputed.
   Session();
   ~Session();
   Session(const Session&) = delete;

@@ -13,11 +13,20 @@ std::string fmt(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += c;
     }
   }
   return out + "\"";
@@ -27,11 +36,16 @@ std::string fmt(bool b) { return b ? "true" : "false"; }
 std::string fmt(const Variant& v) {
   char buf[64];
   switch (v.type()) {
-    case Variant::Type::Empty: return "Empty";
-    case Variant::Type::Bool: return std::string("Bool:") + fmt(v.as<bool>());
-    case Variant::Type::Byte: return "Byte:" + std::to_string(v.as<uint8_t>());
-    case Variant::Type::I2: return "I2:" + std::to_string(v.as<int16_t>());
-    case Variant::Type::I4: return "I4:" + std::to_string(v.as<int32_t>());
+    case Variant::Type::Empty:
+      return "Empty";
+    case Variant::Type::Bool:
+      return std::string("Bool:") + fmt(v.as<bool>());
+    case Variant::Type::Byte:
+      return "Byte:" + std::to_string(v.as<uint8_t>());
+    case Variant::Type::I2:
+      return "I2:" + std::to_string(v.as<int16_t>());
+    case Variant::Type::I4:
+      return "I4:" + std::to_string(v.as<int32_t>());
     case Variant::Type::R4: {
       auto r = std::to_chars(buf, buf + sizeof buf, v.as<float>());
       return "R4:" + std::string(buf, r.ptr);
@@ -40,7 +54,8 @@ std::string fmt(const Variant& v) {
       auto r = std::to_chars(buf, buf + sizeof buf, v.as<double>());
       return "R8:" + std::string(buf, r.ptr);
     }
-    case Variant::Type::Str: return "Str:" + fmt(v.as<std::string>());
+    case Variant::Type::Str:
+      return "Str:" + fmt(v.as<std::string>());
     case Variant::Type::Date: {
       auto r = std::to_chars(buf, buf + sizeof buf, v.as<hm::Date>().serial);
       return "Date:" + std::string(buf, r.ptr);
@@ -208,7 +223,7 @@ void BitEnumEntry::putref_StatusClass(const hm::StatusClassPtr& sc) {
 }
 void BitEnumEntry::putref_Action(const hm::ItemRefPtr& ref) { REC("IDDBitEnumEntry", "putref_Action", refArg(ref)); }
 
-#define TD(member, ...)   \
+#define TD(member, ...)                          \
   REC("IDDTypeDescriptor", member, __VA_ARGS__); \
   touched = true
 void TypeDescriptor::put_TypeCode(int32_t code) {
@@ -303,7 +318,9 @@ std::string ItemBase::name() const {
 
 // ---- variable ----
 Variable::Variable(std::shared_ptr<State> s)
-    : ItemBase(s), flags(std::make_shared<FlagSet>(s, "IDDFlagSet")), typeDescriptor(std::make_shared<TypeDescriptor>(s)) {}
+    : ItemBase(s),
+      flags(std::make_shared<FlagSet>(s, "IDDFlagSet")),
+      typeDescriptor(std::make_shared<TypeDescriptor>(s)) {}
 hm::FlagSetPtr Variable::get_Class() {
   REC("IDDVariable", "get_Class");
   return flags;
@@ -337,6 +354,11 @@ void Variable::putref_PostWriteActions(const hm::ReferenceListPtr& l) {
   postWrite = l;
 }
 hm::TypeDescriptorPtr Variable::get_TypeDescriptor() {
+  // Handed out before it was ever computed: compute it first, so that its entries exist.
+  if (handedOut && !computed && st->computeVariable) {
+    computed = true;
+    st->computeVariable(name());
+  }
   REC("IDDVariable", "get_TypeDescriptor");
   return typeDescriptor;
 }
@@ -642,7 +664,9 @@ static std::shared_ptr<T> lookup(State& st, const hm::ItemRefPtr& ref, hm::ItemK
 }
 hm::VariablePtr Kernel::GetVariable(const hm::ItemRefPtr& ref) {
   REC("IDDKernel", "GetVariable", refArg(ref));
-  return lookup<Variable>(*st, ref, hm::ItemKind::Variable, "GetVariable");
+  auto v = lookup<Variable>(*st, ref, hm::ItemKind::Variable, "GetVariable");
+  if (v) v->handedOut = true;
+  return v;
 }
 hm::ItemArrayPtr Kernel::GetItemArray(const hm::ItemRefPtr& ref) {
   REC("IDDKernel", "GetItemArray", refArg(ref));
@@ -833,7 +857,7 @@ hm::LogPtr ComponentModel::get_Log() {
 
 // ---- factory ----
 void Factory::created(const char* cls, int id) { st->record("Factory", id, "New", {cls}); }
-#define NEW(Iface, Cls, ...)                 \
+#define NEW(Iface, Cls, ...)                   \
   HostScope scope_(*st);                       \
   auto p = std::make_shared<Cls>(__VA_ARGS__); \
   created(Iface, p->id);                       \

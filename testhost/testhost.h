@@ -47,8 +47,8 @@ struct State {
   std::vector<TraceEntry> trace;
   bool tracing = true;
   int nextId = 1;
-  std::map<std::string, Variant> values;              // committed values, by variable name
-  std::vector<std::string> errors;                    // LogError messages in order
+  std::map<std::string, Variant> values;  // committed values, by variable name
+  std::vector<std::string> errors;        // LogError messages in order
   // Registered items by kind code and name: the host hands back the latest one.
   std::map<std::pair<int, std::string>, std::shared_ptr<void>> registered;
   std::vector<std::pair<int, std::string>> registrationOrder;
@@ -70,6 +70,9 @@ struct State {
   std::function<void(const std::shared_ptr<ItemArray>&)> computeArray;
   // While the host computes a command for a send, the sending run's uncommitted values.
   const std::map<std::string, Variant>* pending = nullptr;
+  // Computes a variable through the component, as a host does before it hands out a variable
+  // whose attributes someone reads (a table whose entry texts another variable copies).
+  std::function<void(const std::string& name)> computeVariable;
 
   // Time spent inside host calls, kept while timing is on (for the benchmarks).
   bool timing = false;
@@ -261,6 +264,8 @@ class Variable : public hm::IDDVariable, public ItemBase, public std::enable_sha
 
   bool validity = false;  // the host's default
   bool validityWritten = false;
+  bool computed = false;   // the host had the component compute it
+  bool handedOut = false;  // the kernel handed it out to the component
   std::optional<std::string> label, help, unit;
   std::shared_ptr<FlagSet> flags;
   std::optional<bool> handlingRead, handlingWrite;

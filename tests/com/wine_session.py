@@ -144,6 +144,10 @@ CASES = [
     ["menu", "Menu_root_menu"],
     ["method", "post_read_isOnline"],
     ["refresh", "Refresh_SensorType_1"],
+    ["var", "device_status"],
+    # The host computes the table the first time the component reads its entries, over COM too.
+    ["--trace", "var", "write_protect"],
+    ["var", "write_protect"],
     ["array", "device_types"],
     ["run", "post_edit_ST_SensorType_1_online"],
     # The service access code reaches the component through the registry over COM.
