@@ -3,6 +3,7 @@
 
 #include "methods/protocol.h"
 #include "methods/service.h"
+#include "methods/unit_offline.h"
 
 namespace defs {
 
@@ -62,10 +63,10 @@ std::vector<MethodDef> methods() {
       editAction("post_edit_CO_Input04mA_1_offline"),
       editAction("pre_edit_CO_Input20mA_1_offline"),
       editAction("post_edit_CO_Input20mA_1_offline"),
-      editAction("pre_edit_MS_Unit_1_offline"),
-      editAction("post_edit_MS_Unit_1_offline"),
-      editAction("post_edit_MS_Unit_1_2_offline"),
-      editAction("post_edit_MS_Unit_1_3_offline"),
+      editAction("pre_edit_MS_Unit_1_offline", body(mth::unit_offline::SeedShadow)),
+      editAction("post_edit_MS_Unit_1_offline", body(mth::unit_offline::SensorsAndRange)),
+      editAction("post_edit_MS_Unit_1_2_offline", body(mth::unit_offline::Trimming)),
+      editAction("post_edit_MS_Unit_1_3_offline", body(mth::unit_offline::DeviceTemperature)),
       editAction("post_edit_MS_Unit_1_4_offline"),
       editAction("post_edit_DV_PVAssign_1_offline"),
       editAction("post_edit_DISPLAY_ValSelector1_1_offline"),
