@@ -4,24 +4,16 @@
 #include <chrono>
 #include <cmath>
 
+#include "testhost/json.h"
+
 namespace th {
 
 using hm::HostError;
 
 // ---- formatting of trace arguments ----
-std::string fmt(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
-    }
-  }
-  return out + "\"";
-}
+// Texts are quoted as JSON strings, so that every control character is escaped and a trace
+// stays one line per host call.
+std::string fmt(const std::string& s) { return quote(s); }
 std::string fmt(bool b) { return b ? "true" : "false"; }
 
 std::string fmt(const Variant& v) {
@@ -59,7 +51,8 @@ static std::string refArg(const hm::ItemRefPtr& r) {
   if (!r) return "Nothing";
   auto* ref = dynamic_cast<ItemRef*>(r.get());
   if (!ref) return "IDDItemRef";
-  return "IDDItemRef(" + ref->name + "," + std::to_string(ref->kind) + ")";
+  std::string name = quote(ref->name);
+  return "IDDItemRef(" + name.substr(1, name.size() - 2) + "," + std::to_string(ref->kind) + ")";
 }
 
 std::string TraceEntry::str() const {
