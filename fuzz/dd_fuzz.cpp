@@ -63,13 +63,20 @@ std::string pick(FuzzedDataProvider& in, const std::array<std::string_view, N>& 
 
 std::string name(FuzzedDataProvider& in) {
   switch (in.ConsumeIntegralInRange(0, 7)) {
-    case 0: return in.ConsumeRandomLengthString(40);
-    case 1: return pick(in, cat::kCommandNames);
-    case 2: return pick(in, cat::kMenuNames);
-    case 3: return pick(in, cat::kMethodNames);
-    case 4: return pick(in, cat::kRelationNames);
-    case 5: return pick(in, cat::kArrayNames);
-    default: return pick(in, cat::kVariableNames);
+    case 0:
+      return in.ConsumeRandomLengthString(40);
+    case 1:
+      return pick(in, cat::kCommandNames);
+    case 2:
+      return pick(in, cat::kMenuNames);
+    case 3:
+      return pick(in, cat::kMethodNames);
+    case 4:
+      return pick(in, cat::kRelationNames);
+    case 5:
+      return pick(in, cat::kArrayNames);
+    default:
+      return pick(in, cat::kVariableNames);
   }
 }
 
@@ -85,29 +92,41 @@ double number(FuzzedDataProvider& in) {
                             2147483648.0,
                             -32769.0};
   switch (in.ConsumeIntegralInRange(0, 3)) {
-    case 0: return special[in.ConsumeIntegralInRange<size_t>(0, std::size(special) - 1)];
+    case 0:
+      return special[in.ConsumeIntegralInRange<size_t>(0, std::size(special) - 1)];
     case 1: {
       uint64_t bits = in.ConsumeIntegral<uint64_t>();
       double d;
       std::memcpy(&d, &bits, sizeof d);
       return d;
     }
-    case 2: return in.ConsumeFloatingPoint<double>();
-    default: return in.ConsumeIntegralInRange(-70000, 70000);
+    case 2:
+      return in.ConsumeFloatingPoint<double>();
+    default:
+      return in.ConsumeIntegralInRange(-70000, 70000);
   }
 }
 
 Variant value(FuzzedDataProvider& in) {
   switch (in.ConsumeIntegralInRange(0, 8)) {
-    case 0: return Variant();
-    case 1: return Variant::boolean(in.ConsumeBool());
-    case 2: return Variant::byte(in.ConsumeIntegral<uint8_t>());
-    case 3: return Variant::i2(in.ConsumeIntegral<int16_t>());
-    case 4: return Variant::i4(in.ConsumeIntegral<int32_t>());
-    case 5: return Variant::r4(static_cast<float>(number(in)));
-    case 6: return Variant::r8(number(in));
-    case 7: return Variant::str(in.ConsumeRandomLengthString(20));
-    default: return Variant::date(number(in));
+    case 0:
+      return Variant();
+    case 1:
+      return Variant::boolean(in.ConsumeBool());
+    case 2:
+      return Variant::byte(in.ConsumeIntegral<uint8_t>());
+    case 3:
+      return Variant::i2(in.ConsumeIntegral<int16_t>());
+    case 4:
+      return Variant::i4(in.ConsumeIntegral<int32_t>());
+    case 5:
+      return Variant::r4(static_cast<float>(number(in)));
+    case 6:
+      return Variant::r8(number(in));
+    case 7:
+      return Variant::str(in.ConsumeRandomLengthString(20));
+    default:
+      return Variant::date(number(in));
   }
 }
 
@@ -173,15 +192,33 @@ Outcome execute(const Plan& p, int member) {
   Outcome out;
   try {
     switch (member) {
-      case GetCompilerAttrs: j.integer(s.model.GetCompilerAttrs()->Count()); break;
-      case InitVariables: s.model.InitVariables(model, list, h.relationList); break;
-      case InitCommands: s.model.InitCommands(model, list, h.relationList); break;
-      case InitCollections: s.model.InitCollections(model, list, h.relationList); break;
-      case InitMenus: s.model.InitMenus(model, list, h.relationList); break;
-      case InitEditDisplays: s.model.InitEditDisplays(model, list, h.relationList); break;
-      case InitMethods: s.model.InitMethods(model, list, h.relationList); break;
-      case InitRelations: s.model.InitRelations(model, h.commandList, list); break;
-      case InitArrays: s.model.InitArrays(model, list, h.relationList); break;
+      case GetCompilerAttrs:
+        j.integer(s.model.GetCompilerAttrs()->Count());
+        break;
+      case InitVariables:
+        s.model.InitVariables(model, list, h.relationList);
+        break;
+      case InitCommands:
+        s.model.InitCommands(model, list, h.relationList);
+        break;
+      case InitCollections:
+        s.model.InitCollections(model, list, h.relationList);
+        break;
+      case InitMenus:
+        s.model.InitMenus(model, list, h.relationList);
+        break;
+      case InitEditDisplays:
+        s.model.InitEditDisplays(model, list, h.relationList);
+        break;
+      case InitMethods:
+        s.model.InitMethods(model, list, h.relationList);
+        break;
+      case InitRelations:
+        s.model.InitRelations(model, h.commandList, list);
+        break;
+      case InitArrays:
+        s.model.InitArrays(model, list, h.relationList);
+        break;
       case ComputeArrayAttrs: {
         auto o = object<th::ItemArray>(s, p, hm::ItemKind::ItemArray);
         hm::ItemArrayPtr q = o;

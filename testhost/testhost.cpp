@@ -832,7 +832,7 @@ hm::LogPtr ComponentModel::get_Log() {
 
 // ---- factory ----
 void Factory::created(const char* cls, int id) { st->record("Factory", id, "New", {cls}); }
-#define NEW(Iface, Cls, ...)                 \
+#define NEW(Iface, Cls, ...)                   \
   HostScope scope_(*st);                       \
   auto p = std::make_shared<Cls>(__VA_ARGS__); \
   created(Iface, p->id);                       \

@@ -86,8 +86,8 @@ class RegistryUndo {
   LSTATUS setValue(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value) {
     HKEY k = nullptr;
     DWORD disposition = 0;
-    LSTATUS st = RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, &k,
-                                 &disposition);
+    LSTATUS st =
+        RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, &k, &disposition);
     if (st != ERROR_SUCCESS) return st;
     if (disposition == REG_CREATED_NEW_KEY) created_.push_back({root, key});
     Old old{root, key, name ? name : L"", false, REG_NONE, {}};

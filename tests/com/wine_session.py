@@ -145,6 +145,8 @@ CASES = [
     ["run", "post_edit_ST_SensorType_1_online"],
     # A failing host call inside the component comes back as the same failure.
     ["--set", "MS_Unit_1=s:abc", "var", "ST_SensorType_1"],
+    # A refused value: the same one line on stderr, exit code 2.
+    ["--set", "MS_Unit_1=nan(e)", "var", "ST_SensorType_1"],
 ]
 
 
