@@ -169,6 +169,9 @@ struct Writer {
     }
     double v = number(*n);
     if (type == hm::VariableType::Float) return Variant::r8(v + widen);
+    // A host value that no 64-bit integer holds fails the call instead of converting undefined.
+    if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0))
+      throw hm::HostError("overflow: limit out of integer range");
     return Variant::integer(static_cast<int64_t>(v));
   }
   void operator()(const step::Limits& s) {

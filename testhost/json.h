@@ -1,6 +1,7 @@
 #pragma once
 // A small JSON writer with exact numbers: integers never show a point, doubles and singles
-// print in the shortest form that reads back to the same value.
+// print in the shortest form that reads back to the same value; a non-finite one prints as the
+// string "NaN", "Infinity" or "-Infinity".
 #include <string>
 
 #include "host_model/variant.h"
@@ -29,6 +30,7 @@ class Json {
   bool needComma_ = false;
 };
 
+// A JSON string: valid UTF-8 (each broken sequence as U+FFFD), control characters escaped.
 std::string quote(const std::string& s);
 
 }  // namespace th

@@ -4,33 +4,16 @@
 #include <chrono>
 #include <cmath>
 
+#include "testhost/json.h"
+
 namespace th {
 
 using hm::HostError;
 
 // ---- formatting of trace arguments ----
-std::string fmt(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
-}
+// Texts are quoted as JSON strings, so that every control character is escaped and a trace
+// stays one line per host call.
+std::string fmt(const std::string& s) { return quote(s); }
 std::string fmt(bool b) { return b ? "true" : "false"; }
 
 std::string fmt(const Variant& v) {
@@ -74,7 +57,8 @@ static std::string refArg(const hm::ItemRefPtr& r) {
   if (!r) return "Nothing";
   auto* ref = dynamic_cast<ItemRef*>(r.get());
   if (!ref) return "IDDItemRef";
-  return "IDDItemRef(" + ref->name + "," + std::to_string(ref->kind) + ")";
+  std::string name = quote(ref->name);
+  return "IDDItemRef(" + name.substr(1, name.size() - 2) + "," + std::to_string(ref->kind) + ")";
 }
 
 std::string TraceEntry::str() const {
@@ -84,7 +68,10 @@ std::string TraceEntry::str() const {
 }
 
 void State::record(const char* iface, int id, const char* member, std::vector<std::string> args) {
+  ++calls;
+  answerNothing = calls == emptyAt;
   if (tracing) trace.push_back({iface, id, member, std::move(args)});
+  if (calls == failAt) throw HostError(std::string(iface) + "." + member + ": the host failed the call");
 }
 
 static long long nowNanos() {
@@ -105,6 +92,7 @@ HostScope::~HostScope() {
 // ---- core ----
 std::string ItemRef::get_Name() {
   REC("IDDItemRef", "get_Name");
+  if (st->answerNothing) return {};
   return name;
 }
 void ItemRef::Init(const std::string& n, hm::ItemKind k) {
@@ -135,6 +123,7 @@ void Log::LogError(const std::string& message) {
 
 hm::ItemPtr ItemCollection::Item(const hm::ItemRefPtr& ref) {
   REC("IDDItemCollection", "Item", refArg(ref));
+  if (st->answerNothing) return {};
   auto* r = dynamic_cast<ItemRef*>(ref.get());
   if (!r) throw HostError("IDDItemCollection.Item: no reference");
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
@@ -162,6 +151,7 @@ void EnumEntry::put_Value(int32_t v) {
 }
 std::string EnumEntry::get_Description() {
   REC("IDDEnumEntry", "get_Description");
+  if (st->answerNothing) return {};
   return description.value_or("");
 }
 void EnumEntry::put_Description(const std::string& s) {
@@ -187,6 +177,7 @@ void OutputClassList::Add(const hm::OutputClassPtr& oc) {
 }
 hm::OutputClassListPtr StatusClass::get_OutputClasses() {
   REC("IDDStatusClass", "get_OutputClasses");
+  if (st->answerNothing) return {};
   return outputClasses;
 }
 void StatusClass::putref_OutputClasses(const hm::OutputClassListPtr& list) {
@@ -215,6 +206,7 @@ void BitEnumEntry::putref_Class(const hm::FlagSetPtr& flags) {
 }
 hm::StatusClassPtr BitEnumEntry::get_StatusClass() {
   REC("IDDBitEnumEntry", "get_StatusClass");
+  if (st->answerNothing) return {};
   return statusClass;
 }
 void BitEnumEntry::putref_StatusClass(const hm::StatusClassPtr& sc) {
@@ -270,6 +262,7 @@ void TypeDescriptor::put_BitEnumUpperBound(int32_t v) {
 }
 hm::EnumEntryPtr TypeDescriptor::get_EnumValue(int32_t value) {
   REC("IDDTypeDescriptor", "get_EnumValue", std::to_string(value));
+  if (st->answerNothing) return {};
   for (auto& [v, e] : entries)
     if (v == value) return e;
   return nullptr;
@@ -296,18 +289,22 @@ void TypeDescriptor::putref_BitEnumValue(int32_t mask, const hm::BitEnumEntryPtr
 // ---- generic item ----
 hm::ItemRefPtr GenericItem::get_ItemRef() {
   REC("IDDItem", "get_ItemRef");
+  if (st->answerNothing) return {};
   return ref;
 }
 hm::VariablePtr GenericItem::get_AsVariable() {
   REC("IDDItem", "get_AsVariable");
+  if (st->answerNothing) return {};
   return kind == 0 ? std::static_pointer_cast<Variable>(target) : nullptr;
 }
 hm::MethodPtr GenericItem::get_AsMethod() {
   REC("IDDItem", "get_AsMethod");
+  if (st->answerNothing) return {};
   return kind == 4 ? std::static_pointer_cast<Method>(target) : nullptr;
 }
 hm::ItemArrayPtr GenericItem::get_AsItemArray() {
   REC("IDDItem", "get_AsItemArray");
+  if (st->answerNothing) return {};
   return kind == 8 ? std::static_pointer_cast<ItemArray>(target) : nullptr;
 }
 
@@ -323,6 +320,7 @@ Variable::Variable(std::shared_ptr<State> s)
       typeDescriptor(std::make_shared<TypeDescriptor>(s)) {}
 hm::FlagSetPtr Variable::get_Class() {
   REC("IDDVariable", "get_Class");
+  if (st->answerNothing) return {};
   return flags;
 }
 void Variable::put_ConstantUnit(const std::string& s) {
@@ -360,6 +358,7 @@ hm::TypeDescriptorPtr Variable::get_TypeDescriptor() {
     st->computeVariable(name());
   }
   REC("IDDVariable", "get_TypeDescriptor");
+  if (st->answerNothing) return {};
   return typeDescriptor;
 }
 void Variable::putref_TypeDescriptor(const hm::TypeDescriptorPtr& td) {
@@ -368,6 +367,7 @@ void Variable::putref_TypeDescriptor(const hm::TypeDescriptorPtr& td) {
 }
 bool Variable::get_Validity() {
   REC("IDDVariable", "get_Validity");
+  if (st->answerNothing) return {};
   return validity;
 }
 void Variable::put_Validity(bool v) {
@@ -390,10 +390,12 @@ void Variable::putref_ItemRef(const hm::ItemRefPtr& ref) {
 }
 hm::ItemPtr Variable::get_AsItem() {
   REC("IDDVariable", "get_AsItem");
+  if (st->answerNothing) return {};
   return std::make_shared<GenericItem>(st, shared_from_this(), 0, itemRef);
 }
 Variant Variable::get_Value() {
   REC("IDDVariable", "get_Value");
+  if (st->answerNothing) return {};
   if (st->pending)
     if (auto p = st->pending->find(name()); p != st->pending->end()) return p->second;
   auto it = st->values.find(name());
@@ -440,6 +442,7 @@ void Transaction::put_Number(int16_t n) {
 }
 hm::DataItemListPtr Transaction::get_Request() {
   REC("IDDTransaction", "get_Request");
+  if (st->answerNothing) return {};
   return request;
 }
 void Transaction::putref_Request(const hm::DataItemListPtr& l) {
@@ -448,6 +451,7 @@ void Transaction::putref_Request(const hm::DataItemListPtr& l) {
 }
 hm::DataItemListPtr Transaction::get_Reply() {
   REC("IDDTransaction", "get_Reply");
+  if (st->answerNothing) return {};
   return reply;
 }
 void Transaction::putref_Reply(const hm::DataItemListPtr& l) {
@@ -489,10 +493,12 @@ void Command::put_Operation(int32_t op) {
 }
 hm::TransactionListPtr Command::get_Transactions() {
   REC("IHartCommand", "get_Transactions");
+  if (st->answerNothing) return {};
   return transactions;
 }
 hm::ResponseCodeListPtr Command::get_ResponseCodes() {
   REC("IHartCommand", "get_ResponseCodes");
+  if (st->answerNothing) return {};
   return responseCodes;
 }
 void Command::putref_ResponseCodes(const hm::ResponseCodeListPtr& l) {
@@ -505,6 +511,7 @@ void Command::putref_ItemRef(const hm::ItemRefPtr& ref) {
 }
 hm::ItemPtr Command::get_AsItem() {
   REC("IHartCommand", "get_AsItem");
+  if (st->answerNothing) return {};
   return std::make_shared<GenericItem>(st, shared_from_this(), 1, itemRef);
 }
 
@@ -527,6 +534,7 @@ void Menu::put_Label(const std::string& s) {
 }
 hm::MenuItemListPtr Menu::get_Items() {
   REC("IDDMenu", "get_Items");
+  if (st->answerNothing) return {};
   return items;
 }
 void Menu::putref_Items(const hm::MenuItemListPtr& l) {
@@ -539,6 +547,7 @@ void Menu::putref_ItemRef(const hm::ItemRefPtr& ref) {
 }
 hm::ItemPtr Menu::get_AsItem() {
   REC("IDDMenu", "get_AsItem");
+  if (st->answerNothing) return {};
   return std::make_shared<GenericItem>(st, shared_from_this(), 2, itemRef);
 }
 
@@ -554,10 +563,12 @@ void Method::put_Help(const std::string& s) {
 }
 hm::MethodFlagSetPtr Method::get_Class() {
   REC("IDDMethod", "get_Class");
+  if (st->answerNothing) return {};
   return flags;
 }
 bool Method::get_Validity() {
   REC("IDDMethod", "get_Validity");
+  if (st->answerNothing) return {};
   return validity;
 }
 void Method::putref_ItemRef(const hm::ItemRefPtr& ref) {
@@ -566,6 +577,7 @@ void Method::putref_ItemRef(const hm::ItemRefPtr& ref) {
 }
 hm::ItemPtr Method::get_AsItem() {
   REC("IDDMethod", "get_AsItem");
+  if (st->answerNothing) return {};
   return std::make_shared<GenericItem>(st, shared_from_this(), 4, itemRef);
 }
 
@@ -576,6 +588,7 @@ void RelationItemList::Add(const hm::ItemRefPtr& ref) {
 }
 hm::RelationItemListPtr RefreshRelation::get_UpdateItems() {
   REC("IDDRefreshRelation", "get_UpdateItems");
+  if (st->answerNothing) return {};
   return updateItems;
 }
 void RefreshRelation::putref_UpdateItems(const hm::RelationItemListPtr& l) {
@@ -584,6 +597,7 @@ void RefreshRelation::putref_UpdateItems(const hm::RelationItemListPtr& l) {
 }
 hm::RelationItemListPtr RefreshRelation::get_WatchItems() {
   REC("IDDRefreshRelation", "get_WatchItems");
+  if (st->answerNothing) return {};
   return watchItems;
 }
 void RefreshRelation::putref_WatchItems(const hm::RelationItemListPtr& l) {
@@ -596,6 +610,7 @@ void RefreshRelation::putref_ItemRef(const hm::ItemRefPtr& ref) {
 }
 hm::ItemPtr RefreshRelation::get_AsItem() {
   REC("IDDRefreshRelation", "get_AsItem");
+  if (st->answerNothing) return {};
   return std::make_shared<GenericItem>(st, shared_from_this(), 5, itemRef);
 }
 
@@ -626,6 +641,7 @@ void ArrayElementList::Add(const hm::ArrayElementPtr& e, hm::AddPosition pos, in
 }
 hm::ArrayElementListPtr ItemArray::get_Elements() {
   REC("IDDItemArray", "get_Elements");
+  if (st->answerNothing) return {};
   return elements;
 }
 void ItemArray::putref_Elements(const hm::ArrayElementListPtr& l) {
@@ -646,6 +662,7 @@ void ItemArray::putref_ItemRef(const hm::ItemRefPtr& ref) {
 }
 hm::ItemPtr ItemArray::get_AsItem() {
   REC("IDDItemArray", "get_AsItem");
+  if (st->answerNothing) return {};
   return std::make_shared<GenericItem>(st, shared_from_this(), 8, itemRef);
 }
 
@@ -664,16 +681,19 @@ static std::shared_ptr<T> lookup(State& st, const hm::ItemRefPtr& ref, hm::ItemK
 }
 hm::VariablePtr Kernel::GetVariable(const hm::ItemRefPtr& ref) {
   REC("IDDKernel", "GetVariable", refArg(ref));
+  if (st->answerNothing) return {};
   auto v = lookup<Variable>(*st, ref, hm::ItemKind::Variable, "GetVariable");
   if (v) v->handedOut = true;
   return v;
 }
 hm::ItemArrayPtr Kernel::GetItemArray(const hm::ItemRefPtr& ref) {
   REC("IDDKernel", "GetItemArray", refArg(ref));
+  if (st->answerNothing) return {};
   return lookup<ItemArray>(*st, ref, hm::ItemKind::ItemArray, "GetItemArray");
 }
 hm::ItemPtr Kernel::GetArrayElement(const hm::ItemArrayPtr& array, const Variant& index) {
   REC("IDDKernel", "GetArrayElement", objArg(array, "IDDItemArray"), fmt(index));
+  if (st->answerNothing) return {};
   auto* a = dynamic_cast<ItemArray*>(array.get());
   if (!a) throw HostError("GetArrayElement: no item array");
   // A host holds its arrays computed: one never computed is computed before the first look.
@@ -697,6 +717,7 @@ hm::ItemPtr Kernel::GetArrayElement(const hm::ItemArrayPtr& array, const Variant
 }
 hm::MethodPtr Kernel::GetMethod(const hm::ItemRefPtr& ref) {
   REC("IDDKernel", "GetMethod", refArg(ref));
+  if (st->answerNothing) return {};
   return lookup<Method>(*st, ref, hm::ItemKind::Method, "GetMethod");
 }
 
@@ -715,37 +736,44 @@ int MethodContext::events() const { return static_cast<int>(st->sent.size() + st
 
 int16_t MethodContext::GetIntValue(const std::string& name) {
   call("GetIntValue", {fmt(name)});
+  if (st->answerNothing) return {};
   int64_t v = current(name).toInt64();
   if (v < INT16_MIN || v > INT16_MAX) throw HostError("GetIntValue: overflow reading " + name);
   return static_cast<int16_t>(v);
 }
 bool MethodContext::PutIntValue(const std::string& name, int16_t v) {
   call("PutIntValue", {fmt(name), std::to_string(v)});
+  if (st->answerNothing) return {};
   overlay[name] = Variant::i2(v);
   return true;
 }
 int32_t MethodContext::GetLongValue(const std::string& name) {
   call("GetLongValue", {fmt(name)});
+  if (st->answerNothing) return {};
   int64_t v = current(name).toInt64();
   if (v < INT32_MIN || v > INT32_MAX) throw HostError("GetLongValue: overflow reading " + name);
   return static_cast<int32_t>(v);
 }
 bool MethodContext::PutLongValue(const std::string& name, int32_t v) {
   call("PutLongValue", {fmt(name), std::to_string(v)});
+  if (st->answerNothing) return {};
   overlay[name] = Variant::i4(v);
   return true;
 }
 double MethodContext::GetFloatValue(const std::string& name) {
   call("GetFloatValue", {fmt(name)});
+  if (st->answerNothing) return {};
   return current(name).toDouble();
 }
 bool MethodContext::PutFloatValue(const std::string& name, float v) {
   call("PutFloatValue", {fmt(name), fmt(Variant::r4(v))});
+  if (st->answerNothing) return {};
   overlay[name] = Variant::r4(v);
   return true;
 }
 bool MethodContext::AssignValue(const std::string& dest, const std::string& source) {
   call("AssignValue", {fmt(dest), fmt(source)});
+  if (st->answerNothing) return {};
   overlay[dest] = current(source);
   return true;
 }
@@ -797,6 +825,7 @@ int32_t MethodContext::SendCommand(int16_t number) {
 }
 int32_t MethodContext::SaveValues() {
   call("SaveValues", {});
+  if (st->answerNothing) return {};
   for (auto& [k, v] : overlay) {
     st->values[k] = v;
     st->committedChanges[k] = v;
@@ -807,10 +836,12 @@ int32_t MethodContext::SaveValues() {
 }
 bool MethodContext::GetAborted() {
   call("GetAborted", {});
+  if (st->answerNothing) return {};
   return st->abortAfter > 0 && events() >= st->abortAfter;
 }
 std::vector<hm::ItemRefPtr> MethodContext::AbortMethods() {
   call("AbortMethods", {});
+  if (st->answerNothing) return {};
   std::vector<hm::ItemRefPtr> out;
   for (auto& n : st->abortMethods) {
     auto r = std::make_shared<ItemRef>(st);
@@ -834,6 +865,7 @@ Variant MethodContext::CallBuiltin(int32_t& id, Variant& argument) {
   HostScope scope_(*st);
   st->contextCalls.push_back({"CallBuiltin", {std::to_string(id), fmt(argument)}});
   st->record("IDDBuiltins", this->id, "CallBuiltin", {std::to_string(id), fmt(argument)});
+  if (st->answerNothing) return {};
   st->builtins.push_back({id, argument});
   return Variant();
 }
@@ -843,15 +875,18 @@ ComponentModel::ComponentModel(std::shared_ptr<State> s)
     : Object(s), items(std::make_shared<ItemCollection>(s)), log(std::make_shared<Log>(s)) {}
 hm::MethodContextPtr ComponentModel::GetMethodContext(hm::ItemPtr& obj, std::string& name) {
   REC("IComponentModel", "GetMethodContext", objArg(obj, "IDDItem"), fmt(name));
+  if (st->answerNothing) return {};
   lastContext = std::make_shared<MethodContext>(st, name);
   return lastContext;
 }
 hm::ItemCollectionPtr ComponentModel::get_Items() {
   REC("IComponentModel", "get_Items");
+  if (st->answerNothing) return {};
   return items;
 }
 hm::LogPtr ComponentModel::get_Log() {
   REC("IComponentModel", "get_Log");
+  if (st->answerNothing) return {};
   return log;
 }
 
@@ -861,6 +896,7 @@ void Factory::created(const char* cls, int id) { st->record("Factory", id, "New"
   HostScope scope_(*st);                       \
   auto p = std::make_shared<Cls>(__VA_ARGS__); \
   created(Iface, p->id);                       \
+  if (st->answerNothing) return nullptr;       \
   return p
 hm::ItemRefPtr Factory::NewItemRef() { NEW("IDDItemRef", ItemRef, st); }
 hm::ReferenceListPtr Factory::NewReferenceList() { NEW("IDDReferenceList", ReferenceList, st); }

@@ -78,6 +78,11 @@ struct State {
   bool timing = false;
   long long hostNanos = 0;
 
+  // Faults on purpose (the fuzz target): host calls count from 1; the one numbered failAt fails,
+  // the one numbered emptyAt answers nothing (a null object, an empty value, zero). 0: never.
+  long calls = 0, failAt = 0, emptyAt = 0;
+  bool answerNothing = false;  // for the call in progress
+
   void record(const char* iface, int id, const char* member, std::vector<std::string> args);
 };
 

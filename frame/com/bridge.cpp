@@ -154,6 +154,7 @@ class Call {
  private:
   static constexpr UINT kMax = 4;
   VARIANT& next() {
+    if (n_ == kMax) throw hm::HostError("too many arguments for " + narrow(member_, wcslen(member_)));
     VARIANT& v = args_[n_++];
     VariantInit(&v);
     return v;

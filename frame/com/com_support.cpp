@@ -1,25 +1,37 @@
 #include "frame/com/com_support.h"
 
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <new>
+#include <stdexcept>
 
 namespace com {
 
 // ---- texts ----
+namespace {
+// The conversions take an int length; a longer text fails instead of being cut short.
+int textLength(size_t n) {
+  if (n > static_cast<size_t>(INT_MAX)) throw std::length_error("text too long");
+  return static_cast<int>(n);
+}
+}  // namespace
+
 std::wstring widen(const std::string& utf8) {
   if (utf8.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  int length = textLength(utf8.size());
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
   std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, out.data(), n);
   return out;
 }
 
 std::string narrow(const wchar_t* utf16, size_t length) {
   if (!utf16 || length == 0) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, utf16, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  int len = textLength(length);
+  int n = WideCharToMultiByte(CP_UTF8, 0, utf16, len, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, utf16, static_cast<int>(length), out.data(), n, nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, utf16, len, out.data(), n, nullptr, nullptr);
   return out;
 }
 
@@ -27,7 +39,7 @@ std::string narrow(const std::wstring& utf16) { return narrow(utf16.data(), utf1
 
 BSTR toBstr(const std::string& utf8) {
   std::wstring w = widen(utf8);
-  BSTR b = SysAllocStringLen(w.data(), static_cast<UINT>(w.size()));
+  BSTR b = SysAllocStringLen(w.data(), static_cast<UINT>(textLength(w.size())));
   if (!b) throw std::bad_alloc();
   return b;
 }
@@ -77,8 +89,14 @@ void toVariant(const hm::Variant& v, VARIANT* out) {
 }
 
 hm::Variant fromVariant(const VARIANT& in) {
+  // One level of reference to a variant is followed; a reference to another reference is not.
+  const VARIANT* src = &in;
+  if (src->vt == (VT_BYREF | VT_VARIANT)) {
+    src = src->pvarVal;
+    if (!src || (src->vt & VT_BYREF)) throw hm::HostError("type mismatch: a reference to a reference");
+  }
   Var v;
-  if (FAILED(VariantCopyInd(&v, const_cast<VARIANT*>(&in)))) throw hm::HostError("type mismatch: unreadable variant");
+  if (FAILED(VariantCopyInd(&v, const_cast<VARIANT*>(src)))) throw hm::HostError("type mismatch: unreadable variant");
   switch (v.vt) {
     case VT_EMPTY:
       return hm::Variant();
@@ -195,7 +213,10 @@ VARIANT& InvokeArgs::raw(UINT i) const {
 
 VARIANT& InvokeArgs::at(UINT i) const {
   VARIANT* v = &raw(i);
-  while (v->vt == (VT_BYREF | VT_VARIANT) && v->pvarVal) v = v->pvarVal;
+  if (v->vt != (VT_BYREF | VT_VARIANT)) return *v;
+  // One level: a reference to a variant that is itself a reference is a mismatch.
+  v = v->pvarVal;
+  if (!v || (v->vt & VT_BYREF)) mismatch(i);
   return *v;
 }
 
@@ -315,13 +336,23 @@ void writeBack(VARIANT* target, VARIANT& value) {
   }
 }
 
-// ---- object count ----
+// ---- object count and server locks ----
 namespace {
-std::atomic<long> live{0};
+std::atomic<long> live{0}, locks{0};
 }
 void objectCreated() { ++live; }
 void objectDestroyed() { --live; }
-long liveObjects() { return live; }
+void lockServer(bool lock) {
+  if (lock) {
+    ++locks;
+    return;
+  }
+  // An unlock without its lock is ignored: the count never goes below zero.
+  long n = locks.load();
+  while (n > 0 && !locks.compare_exchange_weak(n, n - 1)) {
+  }
+}
+bool canUnload() { return live == 0 && locks == 0; }
 
 // ---- IUnknown ----
 HRESULT queryInterface(REFIID riid, void** ppv, std::initializer_list<Answer> table) {

@@ -64,8 +64,8 @@ struct Var : VARIANT {
 };
 
 // ---- values ----
-// Empty, Boolean, Byte, Integer, Long, Single, Double, String and Date map one to one; a
-// reference is followed. Any other type fails with HostError.
+// Empty, Boolean, Byte, Integer, Long, Single, Double, String and Date map one to one; one level
+// of reference is followed. Any other type fails with HostError.
 void toVariant(const hm::Variant& v, VARIANT* out);
 hm::Variant fromVariant(const VARIANT& v);
 
@@ -117,7 +117,7 @@ class InvokeArgs {
  public:
   InvokeArgs(DISPPARAMS* params, UINT* argErr) : p_(params), argErr_(argErr) {}
   UINT count() const { return p_ ? p_->cArgs : 0; }
-  // The argument itself, references followed down to the value.
+  // The argument itself, a reference to a variant followed one level (deeper: a mismatch).
   VARIANT& at(UINT i) const;
   // Typed reads; a value of another type is converted, or fails with DISP_E_TYPEMISMATCH.
   std::string str(UINT i) const;
@@ -163,10 +163,11 @@ void writeBack(VARIANT* target, VARIANT& value);
 // Fills an EXCEPINFO for a failure raised inside Invoke.
 HRESULT exceptionFrom(EXCEPINFO* info, const std::wstring& source, HRESULT hr, const std::string& description);
 
-// ---- objects this binary hands out, for DllCanUnloadNow ----
+// ---- objects this binary hands out and server locks, for DllCanUnloadNow ----
 void objectCreated();
 void objectDestroyed();
-long liveObjects();  // objects plus server locks
+void lockServer(bool lock);  // an unlock without a lock is ignored
+bool canUnload();            // no object alive and no lock held
 
 // Counts an object among them for as long as it lives.
 struct Counted {

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "QLMDRV_KX40AB2727.h"
 #include "frame/com/com_support.h"
@@ -32,10 +34,7 @@ class ClassFactory final : public IClassFactory {
     return create_(riid, ppv);
   }
   HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
-    if (lock)
-      com::objectCreated();
-    else
-      com::objectDestroyed();
+    com::lockServer(lock != FALSE);
     return S_OK;
   }
 
@@ -80,15 +79,56 @@ std::wstring modulePath() {
   }
 }
 
-LSTATUS setValue(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value) {
-  HKEY k = nullptr;
-  LSTATUS st = RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k, nullptr);
-  if (st != ERROR_SUCCESS) return st;
-  st = RegSetValueExW(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                      static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(k);
-  return st;
-}
+// The keys and values one registration writes, so that a registration that fails part way can
+// put back what it found: values as they were, and only the keys it created removed.
+class RegistryUndo {
+ public:
+  LSTATUS setValue(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value) {
+    HKEY k = nullptr;
+    DWORD disposition = 0;
+    LSTATUS st =
+        RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, &k, &disposition);
+    if (st != ERROR_SUCCESS) return st;
+    if (disposition == REG_CREATED_NEW_KEY) created_.push_back({root, key});
+    Old old{root, key, name ? name : L"", false, REG_NONE, {}};
+    DWORD size = 0;
+    if (RegQueryValueExW(k, name, nullptr, &old.type, nullptr, &size) == ERROR_SUCCESS) {
+      old.data.resize(size);
+      old.existed = RegQueryValueExW(k, name, nullptr, &old.type, old.data.data(), &size) == ERROR_SUCCESS;
+      old.data.resize(size);
+    }
+    values_.push_back(std::move(old));
+    st = RegSetValueExW(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(k);
+    return st;
+  }
+
+  void rollBack() {
+    for (auto it = values_.rbegin(); it != values_.rend(); ++it) {
+      HKEY k = nullptr;
+      if (RegOpenKeyExW(it->root, it->key.c_str(), 0, KEY_SET_VALUE, &k) != ERROR_SUCCESS) continue;
+      const wchar_t* name = it->name.empty() ? nullptr : it->name.c_str();
+      if (it->existed)
+        RegSetValueExW(k, name, 0, it->type, it->data.data(), static_cast<DWORD>(it->data.size()));
+      else
+        RegDeleteValueW(k, name);
+      RegCloseKey(k);
+    }
+    for (auto it = created_.rbegin(); it != created_.rend(); ++it) RegDeleteKeyW(it->first, it->second.c_str());
+  }
+
+ private:
+  struct Old {
+    HKEY root;
+    std::wstring key, name;
+    bool existed;
+    DWORD type;
+    std::vector<BYTE> data;
+  };
+  std::vector<Old> values_;
+  std::vector<std::pair<HKEY, std::wstring>> created_;
+};
 
 std::wstring getValue(HKEY root, const std::wstring& key) {
   wchar_t buf[64] = {};
@@ -97,7 +137,7 @@ std::wstring getValue(HKEY root, const std::wstring& key) {
   return buf;
 }
 
-HRESULT registerClasses(const std::wstring& path) {
+HRESULT registerClasses(const std::wstring& path, RegistryUndo& undo) {
   for (const ClassEntry& c : kClasses) {
     std::wstring clsid = guidText(*c.clsid);
     std::wstring key = L"CLSID\\" + clsid;
@@ -109,7 +149,7 @@ HRESULT registerClasses(const std::wstring& path) {
                            std::tuple{key + L"\\ProgID", (const wchar_t*)nullptr, std::wstring(c.progId)},
                            std::tuple{std::wstring(c.progId), (const wchar_t*)nullptr, std::wstring(name)},
                            std::tuple{std::wstring(c.progId) + L"\\CLSID", (const wchar_t*)nullptr, clsid}}) {
-      st = setValue(HKEY_CLASSES_ROOT, k, n, v);
+      st = undo.setValue(HKEY_CLASSES_ROOT, k, n, v);
       if (st != ERROR_SUCCESS) return SELFREG_E_CLASS;
     }
   }
@@ -129,12 +169,9 @@ void unregisterClasses() {
   }
 }
 
-HRESULT registerTypeLib(const std::wstring& path) {
-  com::Ref<ITypeLib> lib;
-  HRESULT hr = LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib.put());
-  if (FAILED(hr)) return hr;
+HRESULT registerTypeLib(ITypeLib* lib, const std::wstring& path) {
   std::wstring folder = com::serverFolder();
-  return RegisterTypeLib(lib.get(), const_cast<LPOLESTR>(path.c_str()), const_cast<LPOLESTR>(folder.c_str()));
+  return RegisterTypeLib(lib, const_cast<LPOLESTR>(path.c_str()), const_cast<LPOLESTR>(folder.c_str()));
 }
 
 }  // namespace
@@ -171,16 +208,20 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, LPVOID* ppv) {
   return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-STDAPI DllCanUnloadNow() { return com::liveObjects() == 0 ? S_OK : S_FALSE; }
+STDAPI DllCanUnloadNow() { return com::canUnload() ? S_OK : S_FALSE; }
 
 STDAPI DllRegisterServer() {
   std::wstring path = modulePath();
   if (path.empty()) return SELFREG_E_CLASS;
-  HRESULT hr = registerClasses(path);
-  if (SUCCEEDED(hr)) hr = registerTypeLib(path);
-  // A half-done registration is undone: nothing of ours stays behind.
-  if (FAILED(hr)) DllUnregisterServer();
-  return FAILED(hr) ? hr : S_OK;
+  // What can fail without writing comes first: a library that does not load leaves the registry
+  // as it was, an existing registration included.
+  com::Ref<ITypeLib> lib;
+  if (FAILED(LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib.put()))) return SELFREG_E_TYPELIB;
+  RegistryUndo undo;
+  HRESULT hr = registerClasses(path, undo);
+  if (SUCCEEDED(hr) && FAILED(registerTypeLib(lib.get(), path))) hr = SELFREG_E_TYPELIB;
+  if (FAILED(hr)) undo.rollBack();
+  return hr;
 }
 
 STDAPI DllUnregisterServer() {

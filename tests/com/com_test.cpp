@@ -342,6 +342,43 @@ TEST(DDDataModel, ByReferenceArgumentsThroughDispatch) {
   fresh->Release();
 }
 
+TEST(DDDataModel, AReferenceIsFollowedOneLevelOnly) {
+  Host h;
+  h.initVariables();
+  auto variable = h.session.host.find<th::Variable>(hm::ItemKind::Variable, "ST_SensorType_1");
+  ASSERT_TRUE(variable);
+  IDispatch* obj = hostcom::expose(hm::VariablePtr(variable));
+  auto call = [&](VARIANT name, UINT* argErr = nullptr) {
+    Var answer;
+    return invoke(h.model.get(), L"ComputeVarAttrs",
+                  {object(h.kernel.get()), object(h.componentModel.get()), name, byRef(&obj)}, &answer, nullptr,
+                  argErr);
+  };
+  // A variant by reference that holds the text: one level, followed.
+  Var text;
+  text.vt = VT_BSTR;
+  text.bstrVal = SysAllocString(L"ST_SensorType_1");
+  VARIANT one;
+  one.vt = VT_BYREF | VT_VARIANT;
+  one.pvarVal = &text;
+  EXPECT_EQ(call(one), S_OK);
+  // A variant by reference that holds another reference: a type mismatch, named by position.
+  Bstr name(L"ST_SensorType_1");
+  VARIANT inner = byRef(&name.b);
+  VARIANT two;
+  two.vt = VT_BYREF | VT_VARIANT;
+  two.pvarVal = &inner;
+  UINT argErr = 99;
+  EXPECT_EQ(call(two, &argErr), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(argErr, 1u);
+  // A reference to itself ends in the same mismatch, not in an endless walk.
+  VARIANT self;
+  self.vt = VT_BYREF | VT_VARIANT;
+  self.pvarVal = &self;
+  EXPECT_EQ(call(self), DISP_E_TYPEMISMATCH);
+  obj->Release();
+}
+
 TEST(DDDataModel, BadDispatchCallsAreRefused) {
   Host h;
   Bstr name(L"x");
@@ -483,6 +520,32 @@ TEST(Server, CanUnloadOnlyWithoutObjectsAndLocks) {
   m = Ref<IDDDataModel>();
   EXPECT_EQ(canUnload(), S_FALSE);
   attrs->Release();
+  EXPECT_EQ(canUnload(), S_OK);
+}
+
+TEST(Server, AnUnbalancedUnlockNeitherUnloadsNorBreaksALiveObject) {
+  auto m = create<IDDDataModel>(CLSID_DDDataModel, IID_IDDDataModel);
+  ASSERT_TRUE(m);
+  auto canUnload = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
+      reinterpret_cast<void*>(GetProcAddress(server(), "DllCanUnloadNow")));
+  ASSERT_NE(canUnload, nullptr);
+  Ref<IClassFactory> factory;
+  ASSERT_EQ(CoGetClassObject(CLSID_DDDataModel, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                             reinterpret_cast<void**>(factory.put())),
+            S_OK);
+  EXPECT_EQ(factory->LockServer(FALSE), S_OK);  // no lock to release
+  EXPECT_EQ(canUnload(), S_FALSE) << "an object is alive";
+  CoFreeUnusedLibrariesEx(0, 0);  // a host unloads what answers S_OK
+  IDispatch* attrs = nullptr;
+  EXPECT_EQ(m->GetCompilerAttrs(&attrs), S_OK) << "the object still works";
+  ASSERT_NE(attrs, nullptr);
+  attrs->Release();
+  m = Ref<IDDDataModel>();
+  EXPECT_EQ(canUnload(), S_OK);
+  // The count stayed at zero: one lock holds the server again, its unlock frees it.
+  factory->LockServer(TRUE);
+  EXPECT_EQ(canUnload(), S_FALSE);
+  factory->LockServer(FALSE);
   EXPECT_EQ(canUnload(), S_OK);
 }
 

@@ -5,6 +5,9 @@
   setup                   fresh prefix; regsvr32; the registry holds the classes
   compare --native DDHOST ddhost.exe over COM prints what the native ddhost prints
   gtest                   runs com_tests.exe against the registered server
+  reregister              registering again changes nothing; a registration that fails (a copy
+                          whose type library cannot load from a very long path) leaves the
+                          working one as it was
   teardown                regsvr32 /u; none of our keys is left; the prefix is removed
 
 The server is installed in C:\\qlm, away from ddhost.exe, so ServerPath has to name the DLL's folder."""
@@ -157,6 +160,8 @@ CASES = [
      "--trace", "run", "HO_Method_ResetConfigChanged_1"],
     # A failing host call inside the component comes back as the same failure.
     ["--set", "MS_Unit_1=s:abc", "var", "ST_SensorType_1"],
+    # A refused value: the same one line on stderr, exit code 2.
+    ["--set", "MS_Unit_1=nan(e)", "var", "ST_SensorType_1"],
 ]
 
 
@@ -208,6 +213,36 @@ def gtest(a):
     return r.returncode
 
 
+def reregister(a):
+    prefix = Path(a.prefix)
+    # Keys and values only: a key's write time may change when the same value is written again.
+    keys = lambda: [re.sub(r"\] \d+$", "]", line) for line in our_keys(prefix)]
+    before = keys()
+    dll = f"{INSTALL}\\{DLL}"
+    r = wine(prefix, "regsvr32", "/s", dll)
+    check("registering twice succeeds", r.returncode == 0, f"exit {r.returncode}")
+    check("registering twice changes nothing", keys() == before, registry_difference(before, keys()))
+
+    # A copy far down a folder tree: the path is too long for the type library to load.
+    parts = ["d" * 60] * 6
+    folder = Path(prefix) / "drive_c" / "long" / Path(*parts)
+    folder.mkdir(parents=True, exist_ok=True)
+    shutil.copy2(installed(prefix) / DLL, folder / DLL)
+    long_dll = "C:\\long\\" + "\\".join(parts) + "\\" + DLL
+    r = wine(prefix, "regsvr32", "/s", long_dll)
+    check("the registration from a very long path fails", r.returncode != 0, f"exit {r.returncode}")
+    after = keys()
+    check("the failed registration leaves the working one as it was", after == before, registry_difference(before, after))
+    shutil.rmtree(Path(prefix) / "drive_c" / "long", ignore_errors=True)
+    return finish()
+
+
+def registry_difference(before, after):
+    gone = [line for line in before if line not in after]
+    new = [line for line in after if line not in before]
+    return "\n".join(["gone:"] + gone[:20] + ["new:"] + new[:20])
+
+
 def teardown(a):
     prefix = Path(a.prefix)
     if not (prefix / "system.reg").exists():
@@ -229,10 +264,11 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--prefix", required=True)
     ap.add_argument("--build", required=True)
-    ap.add_argument("step", choices=["setup", "compare", "gtest", "teardown"])
+    ap.add_argument("step", choices=["setup", "compare", "gtest", "reregister", "teardown"])
     ap.add_argument("--native")
     a = ap.parse_args()
-    return {"setup": setup, "compare": compare, "gtest": gtest, "teardown": teardown}[a.step](a)
+    steps = {"setup": setup, "compare": compare, "gtest": gtest, "reregister": reregister, "teardown": teardown}
+    return steps[a.step](a)
 
 
 if __name__ == "__main__":

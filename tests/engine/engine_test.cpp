@@ -1,4 +1,6 @@
 // The attribute engine on small fixture definitions, observed through the stand-in host.
+#include <limits>
+
 #include "catalogue/codes.h"
 #include "tests/support.h"
 
@@ -117,6 +119,20 @@ TEST_F(Engine, IntegerLimitsStandAsDeclared) {
   EXPECT_EQ(*td().minValue, Variant::i2(0));
   EXPECT_EQ(*td().maxValue, Variant::i4(16777215));
   EXPECT_EQ(*td().size, 4);
+}
+
+TEST_F(Engine, IntegerLimitsFromHostValuesNoIntegerHoldsFailTheCall) {
+  auto v = floatVar();
+  v.type = VariableType::Integer;
+  v.limits = Limits{fromVar("DV_Var6_LowerLimit_1"), fixed(10)};
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity(), 1e300, -1e19, 9223372036854775808.0}) {
+    set("DV_Var6_LowerLimit_1", Variant::r8(bad));
+    EXPECT_THROW(run(canonical(v)), hm::HostError) << bad;
+  }
+  set("DV_Var6_LowerLimit_1", Variant::r8(-12.7));
+  run(canonical(v));
+  EXPECT_EQ(*td().minValue, Variant::i2(-12));
 }
 
 TEST_F(Engine, AlternativesTakeTheFirstThatHoldsElseTheInteger1) {

@@ -1,4 +1,14 @@
 // ddhost as outside tools run it.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
 #include "tests/support.h"
 
 namespace {
@@ -36,6 +46,180 @@ TEST(Ddhost, BadArgumentsAreRefused) {
   EXPECT_EQ(rc, 2);
   test::ddhost("frobnicate", &rc);
   EXPECT_EQ(rc, 2);
+}
+
+}  // namespace
+
+// ---- bad input and strict output ----
+namespace {
+
+struct Outcome {
+  int rc = -1;
+  std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// ddhost with exactly these arguments, no shell in between.
+Outcome ddhostArgs(const std::vector<std::string>& args) {
+  std::string base = ::testing::TempDir() + "ddhost_" + std::to_string(getpid());
+  std::string outPath = base + ".out", errPath = base + ".err";
+  std::vector<char*> argv{const_cast<char*>(DDHOST_PATH)};
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  Outcome r;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, DDHOST_PATH, &fa, nullptr, argv.data(), environ) == 0) {
+    int st = 0;
+    waitpid(pid, &st, 0);
+    r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  r.out = slurp(outPath);
+  r.err = slurp(errPath);
+  std::remove(outPath.c_str());
+  std::remove(errPath.c_str());
+  return r;
+}
+
+std::string joined(const std::vector<std::string>& args) {
+  std::string s;
+  for (auto& a : args) s += (s.empty() ? "" : " ") + a;
+  return s;
+}
+
+TEST(DdhostInput, BadValuesAreRefusedByName) {
+  // Each: the arguments, the option and the value the refusal must name.
+  struct Case {
+    std::vector<std::string> args;
+    std::string option, value;
+  };
+  const Case cases[] = {
+      {{"--set", "X=5abc", "var", "x"}, "--set", "5abc"},
+      {{"--set", "X=1.5 ", "var", "x"}, "--set", "1.5 "},
+      {{"--set", "X= 1", "var", "x"}, "--set", " 1"},
+      {{"--set", "X=", "var", "x"}, "--set", ""},
+      {{"--set", "X=0x10", "var", "x"}, "--set", "0x10"},
+      {{"--set", "X=nan", "var", "x"}, "--set", "nan"},
+      {{"--set", "X=nan(e)", "var", "x"}, "--set", "nan(e)"},
+      {{"--set", "X=-nan(e)", "var", "x"}, "--set", "-nan(e)"},
+      {{"--set", "X=inf", "var", "x"}, "--set", "inf"},
+      {{"--set", "X=-Infinity", "var", "x"}, "--set", "-Infinity"},
+      {{"--set", "X=1e999", "var", "x"}, "--set", "1e999"},
+      {{"--set", "X=-1e999", "var", "x"}, "--set", "-1e999"},
+      {{"--set", "X=9223372036854775808", "var", "x"}, "--set", "9223372036854775808"},
+      {{"--set", "X=-9223372036854775809", "var", "x"}, "--set", "-9223372036854775809"},
+      {{"--set", "novalue", "var", "x"}, "--set", "novalue"},
+      {{"--set", "=1", "var", "x"}, "--set", "=1"},
+      {{"--device", "X=inf", "var", "x"}, "--device", "inf"},
+      {{"--device", "X=12abc", "var", "x"}, "--device", "12abc"},
+      {{"--abort-after", "5abc", "run", "m"}, "--abort-after", "5abc"},
+      {{"--abort-after", "1e3", "run", "m"}, "--abort-after", "1e3"},
+      {{"--abort-after", "-1", "run", "m"}, "--abort-after", "-1"},
+      {{"--abort-after", " 5", "run", "m"}, "--abort-after", " 5"},
+      {{"--abort-after", "2147483648", "run", "m"}, "--abort-after", "2147483648"},
+      {{"--service-code", "12a", "var", "x"}, "--service-code", "12a"},
+      {{"--service-code", "-1", "var", "x"}, "--service-code", "-1"},
+      {{"--service-code", "4294967296", "var", "x"}, "--service-code", "4294967296"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = ddhostArgs(c.args);
+    SCOPED_TRACE(joined(c.args));
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(c.option), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"" + c.value + "\""), std::string::npos) << r.err;
+  }
+}
+
+TEST(DdhostInput, EveryFiniteNumberAndEveryCountInRangeIsAccepted) {
+  const std::vector<std::string> cases[] = {
+      {"--set", "X=1e-310", "var", "x"},
+      {"--set", "X=-4.9e-324", "var", "x"},
+      {"--set", "X=1e-400", "var", "x"},
+      {"--set", "X=1.7976931348623157e308", "var", "x"},
+      {"--set", "X=9223372036854775807", "var", "x"},
+      {"--set", "X=-9223372036854775808", "var", "x"},
+      {"--set", "X=+5", "var", "x"},
+      {"--set", "X=s:", "var", "x"},
+      {"--device", "X=1e-310", "var", "x"},
+      {"--abort-after", "2147483647", "run", "m"},
+      {"--service-code", "4294967295", "var", "x"},
+      {"--service-code", "0", "var", "x"},
+  };
+  for (auto& args : cases) {
+    Outcome r = ddhostArgs(args);
+    EXPECT_EQ(r.rc, 0) << joined(args) << "\n" << r.err;
+    EXPECT_EQ(r.err, "") << joined(args);
+  }
+}
+
+TEST(DdhostInput, AnOptionWithoutItsValueIsRefused) {
+  for (const char* option : {"--set", "--device", "--service-code", "--abort-after", "--abort-methods"}) {
+    Outcome r = ddhostArgs({"var", "x", option});
+    EXPECT_EQ(r.rc, 2) << option;
+    EXPECT_EQ(r.out, "") << option;
+    EXPECT_NE(r.err.find(option), std::string::npos) << r.err;
+  }
+}
+
+TEST(DdhostOutput, NamesPrintAsStrictJson) {
+  // Control characters escaped (C0, DEL, C1); bytes that are not UTF-8 become U+FFFD, one per
+  // broken sequence; well-formed UTF-8 passes as it is.
+  struct Case {
+    std::string name, json;
+  };
+  const Case cases[] = {
+      {"a\nb\tc\x01", R"("a\nb\tc\u0001")"},
+      {"del\x7f", R"("del\u007f")"},
+      {"nel\xC2\x85", R"("nel\u0085")"},
+      {"q\"b\\", R"("q\"b\\")"},
+      {"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", "\"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\""},
+      {"x\xFFy", "\"x\xEF\xBF\xBDy\""},
+      {"x\xE2\x82y", "\"x\xEF\xBF\xBDy\""},                                            // truncated sequence
+      {"x\xC0\xAF", "\"x\xEF\xBF\xBD\xEF\xBF\xBD\""},                                  // overlong form
+      {"x\xED\xA0\x80", "\"x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // a surrogate
+      {"x\xF4\x90\x80\x80", "\"x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // above U+10FFFF
+      {"end\xE2", "\"end\xEF\xBF\xBD\""},
+  };
+  for (const Case& c : cases) {
+    Outcome r = ddhostArgs({"var", c.name});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.out, "{\"name\": " + c.json + "}\n") << c.json;
+  }
+}
+
+TEST(DdhostOutput, NonFiniteNumbersPrintAsStrings) {
+  th::Json j;
+  j.beginArray()
+      .real(std::numeric_limits<double>::quiet_NaN())
+      .real(std::numeric_limits<double>::infinity())
+      .single(-std::numeric_limits<float>::infinity())
+      .value(hm::Variant::r8(-std::numeric_limits<double>::infinity()))
+      .real(1.0)
+      .endArray();
+  EXPECT_EQ(j.text(), R"(["NaN", "Infinity", "-Infinity", "-Infinity", 1.0])");
+}
+
+TEST(DdhostOutput, TheTraceEscapesControlCharactersInTextsAndNames) {
+  th::TestHost h;
+  h.model->log->LogError("two\nlines\x01\x7f");
+  auto ref = std::make_shared<th::ItemRef>(h.state);
+  ref->name = "odd\nname";
+  ref->kind = 0;
+  h.kernel->GetVariable(ref);
+  auto lines = h.traceLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], R"(IDDLog.LogError("two\nlines\u0001\u007f"))");
+  EXPECT_EQ(lines[1], R"(IDDKernel.GetVariable(IDDItemRef(odd\nname,0)))");
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include "tools/ddhost/cli.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "catalogue/names.h"
@@ -11,8 +17,7 @@ namespace ddhost {
 namespace {
 
 int usage() {
-  std::cerr << "usage: ddhost [--set NAME=VALUE]... [--device NAME=VALUE]... [--service-code NNNN] [--trace] COMMAND "
-               "...\n"
+  std::cerr << "usage: ddhost [--set NAME=VALUE]... [--device NAME=VALUE]... [--service-code N] [--trace] COMMAND ...\n"
                "  info | catalogue | dump\n"
                "  var|cmd|menu|method|refresh|array NAME\n"
                "  validity var|method NAME\n"
@@ -21,18 +26,88 @@ int usage() {
   return 2;
 }
 
-hm::Variant parseValue(const std::string& text) {
+// A value the command line refuses; ddhost names the option and the value and exits with 2.
+struct BadValue : std::runtime_error {
+  BadValue(const std::string& option, const std::string& value)
+      : std::runtime_error("invalid value for " + option + ": " + th::quote(value)) {}
+};
+
+// A host value, parsed whole: an integer (beyond 32 bits a double, the widest number a host
+// value holds), a finite decimal number, or s:TEXT.
+hm::Variant parseValue(const std::string& option, const std::string& text) {
   if (text.rfind("s:", 0) == 0) return hm::Variant::str(text.substr(2));
-  size_t used = 0;
-  if (text.find_first_of(".eE") == std::string::npos) {
-    long long v = std::stoll(text, &used);
-    if (used != text.size() || v < INT32_MIN || v > INT32_MAX) throw std::invalid_argument(text);
-    return hm::Variant::integer(v);
+  const char* first = text.data();
+  const char* last = first + text.size();
+  // from_chars takes no plus sign; one before a digit or a point is fine.
+  if (text.size() > 1 && text[0] == '+' && (std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.'))
+    ++first;
+  int64_t i = 0;
+  auto ri = std::from_chars(first, last, i);
+  if (ri.ptr == last && ri.ec == std::errc()) {
+    if (i >= INT32_MIN && i <= INT32_MAX) return hm::Variant::integer(i);
+    return hm::Variant::r8(static_cast<double>(i));
   }
-  double d = std::stod(text, &used);
-  if (used != text.size()) throw std::invalid_argument(text);
+  bool integral =
+      first != last && std::all_of(first + (*first == '-'), last, [](char c) { return c >= '0' && c <= '9'; });
+  if (integral) throw BadValue(option, text);  // an integer beyond 64 bits
+  double d = 0;
+  auto rd = std::from_chars(first, last, d, std::chars_format::general);
+  if (rd.ptr != last || first == last) throw BadValue(option, text);
+  if (rd.ec == std::errc::result_out_of_range) {
+    // Too small to hold is zero (of its sign); too large is refused.
+    d = std::strtod(std::string(first, last).c_str(), nullptr);
+  } else if (rd.ec != std::errc()) {
+    throw BadValue(option, text);
+  }
+  if (!std::isfinite(d)) throw BadValue(option, text);
   return hm::Variant::r8(d);
 }
+
+// NAME=VALUE, for --set and --device.
+std::pair<std::string, hm::Variant> parseAssignment(const std::string& option, const std::string& text) {
+  auto eqPos = text.find('=');
+  if (eqPos == std::string::npos || eqPos == 0) throw BadValue(option, text);
+  return {text.substr(0, eqPos), parseValue(option, text.substr(eqPos + 1))};
+}
+
+// Digits only, at most `max`.
+uint32_t parseCount(const std::string& option, const std::string& text, uint32_t max) {
+  uint32_t v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits || r.ec != std::errc() || r.ptr != text.data() + text.size() || v > max) throw BadValue(option, text);
+  return v;
+}
+
+struct Options {
+  std::vector<std::pair<std::string, hm::Variant>> sets, devices;
+  std::optional<uint32_t> serviceCode;
+  bool trace = false, inAbort = false;
+  int32_t abortAfter = 0;
+  std::vector<std::string> abortMethods;
+};
+
+// The options: a flag, or an option that takes the next argument as its value.
+struct Option {
+  const char* name;
+  void (*flag)(Options&);
+  void (*value)(Options&, const std::string& option, const std::string& text);
+};
+const Option kOptions[] = {
+    {"--set", nullptr, [](Options& o, auto& n, auto& t) { o.sets.push_back(parseAssignment(n, t)); }},
+    {"--device", nullptr, [](Options& o, auto& n, auto& t) { o.devices.push_back(parseAssignment(n, t)); }},
+    {"--service-code", nullptr, [](Options& o, auto& n, auto& t) { o.serviceCode = parseCount(n, t, UINT32_MAX); }},
+    {"--trace", [](Options& o) { o.trace = true; }, nullptr},
+    {"--in-abort", [](Options& o) { o.inAbort = true; }, nullptr},
+    {"--abort-after", nullptr,
+     [](Options& o, auto& n, auto& t) { o.abortAfter = static_cast<int32_t>(parseCount(n, t, INT32_MAX)); }},
+    {"--abort-methods", nullptr,
+     [](Options& o, auto&, auto& t) {
+       std::stringstream ss(t);
+       for (std::string m; std::getline(ss, m, ',');)
+         if (!m.empty()) o.abortMethods.push_back(m);
+     }},
+};
 
 void info(Identity& k, th::Json& j) {
   j.beginObject();
@@ -83,50 +158,30 @@ void dump(th::Session& s, th::Json& j) {
 
 int runCommand(int argc, char** argv, Frontend& frontend) {
   std::vector<std::string> args;
-  std::vector<std::pair<std::string, hm::Variant>> sets, device;
-  bool trace = false, inAbort = false;
-  int abortAfter = 0;
-  std::vector<std::string> abortMethods;
-  std::optional<uint32_t> serviceCode;
+  Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--set" && i + 1 < argc) {
-      std::string kv = argv[++i];
-      auto eqPos = kv.find('=');
-      if (eqPos == std::string::npos || eqPos == 0) return usage();
-      sets.emplace_back(kv.substr(0, eqPos), parseValue(kv.substr(eqPos + 1)));
-    } else if (a == "--service-code" && i + 1 < argc) {
-      std::string code = argv[++i];
-      if (code.empty() || code.size() > 9 || code.find_first_not_of("0123456789") != std::string::npos) return usage();
-      serviceCode = static_cast<uint32_t>(std::stoul(code));
-    } else if (a == "--device" && i + 1 < argc) {
-      std::string kv = argv[++i];
-      auto eqPos = kv.find('=');
-      if (eqPos == std::string::npos || eqPos == 0) return usage();
-      device.emplace_back(kv.substr(0, eqPos), parseValue(kv.substr(eqPos + 1)));
-    } else if (a == "--trace") {
-      trace = true;
-    } else if (a == "--in-abort") {
-      inAbort = true;
-    } else if (a == "--abort-after" && i + 1 < argc) {
-      abortAfter = std::stoi(argv[++i]);
-    } else if (a == "--abort-methods" && i + 1 < argc) {
-      std::stringstream ss(argv[++i]);
-      for (std::string m; std::getline(ss, m, ',');)
-        if (!m.empty()) abortMethods.push_back(m);
-    } else {
+    auto opt = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const Option& x) { return a == x.name; });
+    if (opt == std::end(kOptions)) {
       args.push_back(a);
+    } else if (opt->flag) {
+      opt->flag(o);
+    } else if (i + 1 < argc) {
+      opt->value(o, a, argv[++i]);
+    } else {
+      std::cerr << "ddhost: " << a << " needs a value\n";
+      return 2;
     }
   }
   if (args.empty()) return usage();
   const std::string& cmd = args[0];
 
   th::Session s;
-  for (auto& [n, v] : sets) s.host.set(n, v);
-  for (auto& [n, v] : device) s.host.state->device[n].push_back(v);
-  s.host.state->abortAfter = abortAfter;
-  s.host.state->abortMethods = abortMethods;
-  s.settings.serviceCode = serviceCode;
+  for (auto& [n, v] : o.sets) s.host.set(n, v);
+  for (auto& [n, v] : o.devices) s.host.state->device[n].push_back(v);
+  s.host.state->abortAfter = o.abortAfter;
+  s.host.state->abortMethods = o.abortMethods;
+  s.settings.serviceCode = o.serviceCode;
   std::shared_ptr<void> connection = frontend.connect(s);
   th::Json j;
   int rc = 0;
@@ -167,7 +222,7 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
       s.initAll();
       auto before = s.host.state->values;
       s.host.clearTrace();
-      s.run(args[1], inAbort);
+      s.run(args[1], o.inAbort);
       th::writeRun(j, *s.host.state, before);
     } else {
       return usage();
@@ -177,7 +232,7 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
     rc = 1;
   }
   connection.reset();
-  if (trace)
+  if (o.trace)
     for (auto& l : s.host.traceLines()) std::cerr << l << "\n";
   if (cmd != "run")  // run prints its log
     for (auto& m : s.host.state->errors) std::cerr << "log: " << m << "\n";
