@@ -1,6 +1,7 @@
 // The 47 method items: label, help and class flags by family, and the bodies built so far.
 #include <optional>
 
+#include "methods/output_range.h"
 #include "methods/protocol.h"
 #include "methods/service.h"
 
@@ -58,16 +59,16 @@ std::vector<MethodDef> methods() {
       editAction("post_edit_ST_SensorType_1_offline"),
       editAction("pre_edit_ST_SensorType_2_offline"),
       editAction("post_edit_ST_SensorType_2_offline"),
-      editAction("pre_edit_CO_Input04mA_1_offline"),
-      editAction("post_edit_CO_Input04mA_1_offline"),
-      editAction("pre_edit_CO_Input20mA_1_offline"),
-      editAction("post_edit_CO_Input20mA_1_offline"),
+      editAction("pre_edit_CO_Input04mA_1_offline", mth::nothing()),
+      editAction("post_edit_CO_Input04mA_1_offline", body(mth::RangeOffline)),
+      editAction("pre_edit_CO_Input20mA_1_offline", mth::nothing()),
+      editAction("post_edit_CO_Input20mA_1_offline", body(mth::RangeOffline)),
       editAction("pre_edit_MS_Unit_1_offline"),
       editAction("post_edit_MS_Unit_1_offline"),
       editAction("post_edit_MS_Unit_1_2_offline"),
       editAction("post_edit_MS_Unit_1_3_offline"),
       editAction("post_edit_MS_Unit_1_4_offline"),
-      editAction("post_edit_DV_PVAssign_1_offline"),
+      editAction("post_edit_DV_PVAssign_1_offline", body(mth::RangeOffline)),
       editAction("post_edit_DISPLAY_ValSelector1_1_offline"),
       editAction("post_edit_DISPLAY_ValSelector2_1_offline"),
       editAction("post_edit_DISPLAY_ValSelector3_1_offline"),
@@ -79,9 +80,9 @@ std::vector<MethodDef> methods() {
       editAction("post_edit_ST_SensorType_1_online"),
       editAction("pre_edit_ST_SensorType_2_online"),
       editAction("post_edit_ST_SensorType_2_online"),
-      editAction("pre_edit_CO_Input04mA_1_online"),
+      editAction("pre_edit_CO_Input04mA_1_online", mth::nothing()),
       editAction("post_edit_CO_Input04mA_1_online"),
-      editAction("pre_edit_CO_Input20mA_1_online"),
+      editAction("pre_edit_CO_Input20mA_1_online", mth::nothing()),
       editAction("post_edit_CO_Input20mA_1_online"),
       editAction("pre_edit_MS_Unit_1_online"),
       editAction("post_edit_MS_Unit_1_online"),
