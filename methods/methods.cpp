@@ -1,6 +1,7 @@
 // The 47 method items: label, help and class flags by family, and the bodies built so far.
 #include <optional>
 
+#include "methods/display_selector.h"
 #include "methods/output_range.h"
 #include "methods/protocol.h"
 #include "methods/service.h"
@@ -69,9 +70,9 @@ std::vector<MethodDef> methods() {
       editAction("post_edit_MS_Unit_1_3_offline"),
       editAction("post_edit_MS_Unit_1_4_offline"),
       editAction("post_edit_DV_PVAssign_1_offline", body(mth::RangeOffline)),
-      editAction("post_edit_DISPLAY_ValSelector1_1_offline"),
-      editAction("post_edit_DISPLAY_ValSelector2_1_offline"),
-      editAction("post_edit_DISPLAY_ValSelector3_1_offline"),
+      editAction("post_edit_DISPLAY_ValSelector1_1_offline", body(mth::DisplaySelectorOffline)),
+      editAction("post_edit_DISPLAY_ValSelector2_1_offline", body(mth::DisplaySelectorOffline)),
+      editAction("post_edit_DISPLAY_ValSelector3_1_offline", body(mth::DisplaySelectorOffline)),
       postRead("post_read_isOnline"),
       postRead("post_read_CO_OutValue_1"),
       editAction("post_edit_ST_SensorConnection_1_online"),
@@ -87,9 +88,9 @@ std::vector<MethodDef> methods() {
       editAction("pre_edit_MS_Unit_1_online"),
       editAction("post_edit_MS_Unit_1_online"),
       editAction("post_edit_DV_PVAssign_1_online"),
-      editAction("post_edit_DISPLAY_ValSelector1_1_online"),
-      editAction("post_edit_DISPLAY_ValSelector2_1_online"),
-      editAction("post_edit_DISPLAY_ValSelector3_1_online"),
+      editAction("post_edit_DISPLAY_ValSelector1_1_online", body(mth::DisplaySelector1Online)),
+      editAction("post_edit_DISPLAY_ValSelector2_1_online", body(mth::DisplaySelector2Online)),
+      editAction("post_edit_DISPLAY_ValSelector3_1_online", body(mth::DisplaySelector3Online)),
       unflagged("TRJ_Method_ResetDevTempMinMax_1",
                 "|en|Reset device temp. min/max values|en zz|Res dev temp min/max|de|Gerätetemp. Min/Max "
                 "zurücksetzen|de zz|Res Ger.temp min/max",
