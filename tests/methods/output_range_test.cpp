@@ -163,4 +163,233 @@ TEST(RangePreEditActions, OnlyObtainTheirContext) {
     }
 }
 
+// ---- online ----
+
+std::string limitsCommand(int pv) { return "send " + std::to_string(176 + pv); }
+
+// The range shadows refreshed and both range values written, 4 mA first.
+const Calls kShadowsAndWrites = {"old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
+                                 "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1",
+                                 "write_index := 2074",
+                                 "send 171",
+                                 "write_index := 2075",
+                                 "send 171"};
+
+TEST(LimitOutputRangeOnline, KeepsTheRangeInsideTheLimitsReadFromTheDeviceAndWritesBothValues) {
+  for (auto& c : std::vector<RangeCase>{
+           {0, 0, 100, 10, -5, 150,
+            Calls{"CO_Input04mA_1 := 0", "CO_Input20mA_1 := 100"} + bounds("0", "90", "10", "100")},
+           {5, 0, 100, 10, 95, 98, Calls{"CO_Input04mA_1 := 88"} + bounds("0", "88", "98", "100")},
+           {7, 0, 100, 10, 3, 5,
+            Calls{"CO_Input04mA_1 := -5", "CO_Input20mA_1 := 10", "CO_Input04mA_1 := 0"} +
+                bounds("0", "0", "10", "100")},
+           // A span wider than the limits: the range ends at the upper limit.
+           {1, 0, 5, 10, 0, 5,
+            Calls{"CO_Input04mA_1 := -5", "CO_Input20mA_1 := 10", "CO_Input04mA_1 := 0", "CO_Input04mA_1 := -5",
+                  "CO_Input20mA_1 := 5"} +
+                bounds("0", "0", "5", "5")},
+           // Unchanged values are sent all the same.
+           {2, 0, 100, 10, 0, 100, bounds("0", "90", "10", "100")},
+       }) {
+    Range s;
+    s.online(1);
+    s.pv(c.pv);
+    s.limits(c.pv, c.lower, c.upper, c.span);
+    s.range(c.at4, c.at20);
+    s.go("post_edit_DV_PVAssign_1_online");
+    EXPECT_EQ(effects(s), (Calls{"send 174", limitsCommand(c.pv)} + c.expected + kShadowsAndWrites + Calls{"commit"}))
+        << "pv " << c.pv << " " << c.at4 << ".." << c.at20;
+  }
+}
+
+TEST(LimitOutputRangeOnline, ReadsTheAssignmentAnewForEveryTest) {
+  Range s;
+  s.online(1);
+  s.pv(3);
+  s.go("post_edit_DV_PVAssign_1_online");
+  EXPECT_EQ(test::filter(s.calls(), "DV_PVAssign_1"), Calls(4, "GetIntValue(\"DV_PVAssign_1\")"));
+  EXPECT_EQ(s.calls().front(), replyHandling().front());
+}
+
+// No device variable to take limits from: nothing is clamped or written to the device; the
+// shadows are refreshed and the body commits as usual.
+TEST(LimitOutputRangeOnline, APVAssignmentOutsideZeroToSevenOnlyRefreshesTheShadows) {
+  for (int pv : {8, -1, 255}) {
+    Range s;
+    s.online(1);
+    s.pv(pv);
+    s.range(-5000, 5000);
+    s.go("post_edit_DV_PVAssign_1_online");
+    EXPECT_EQ(effects(s), (Calls{"send 174", "old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
+                                 "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1", "commit"}))
+        << pv;
+    EXPECT_EQ(test::filter(s.calls(), "DV_PVAssign_1").size(), 8u);
+    EXPECT_EQ(test::committedNumber(s, "old_CO_Input04mA_1_Local_online"), -5000);
+  }
+}
+
+TEST(LimitOutputRangeOnline, AnAbortAfterALimitsReadEndsTheBodyUncommitted) {
+  Range s;
+  s.online(1);
+  s.pv(0);
+  s.range(-5000, 5000);
+  s.abortAfter(2);
+  s.go("post_edit_DV_PVAssign_1_online");
+  EXPECT_EQ(effects(s), (Calls{"send 174", "send 176"}));
+  EXPECT_EQ(s.host.state->saves, 0);
+}
+
+struct RestoreCase {
+  int pv;
+  double at4, at20, shadow4, shadow20;
+  Calls restored;
+  Calls bounds;
+};
+
+// The restore as run by the online 4 mA action, with L = 0, U = 100 and S = 10.
+TEST(RestoreOutputRange, AValueOutsideTheLimitsOrPastTheOtherGetsItsShadowBack) {
+  for (auto& c : std::vector<RestoreCase>{
+           {0,
+            120,
+            150,
+            20,
+            80,
+            {"CO_Input04mA_1 <- old_CO_Input04mA_1_Local_online", "CO_Input20mA_1 <- old_CO_Input20mA_1_Local_online"},
+            bounds("0", "70", "30", "100")},
+           {3, -1, 50, 20, 80, {"CO_Input04mA_1 <- old_CO_Input04mA_1_Local_online"}, bounds("0", "40", "30", "100")},
+           {4, 60, 50, 20, 80, {"CO_Input04mA_1 <- old_CO_Input04mA_1_Local_online"}, bounds("0", "40", "30", "100")},
+           // The 20 mA value is compared with the restored 4 mA value.
+           {7,
+            60,
+            50,
+            70,
+            80,
+            {"CO_Input04mA_1 <- old_CO_Input04mA_1_Local_online", "CO_Input20mA_1 <- old_CO_Input20mA_1_Local_online"},
+            bounds("0", "70", "80", "100")},
+           {1, 10, 101, 20, 80, {"CO_Input20mA_1 <- old_CO_Input20mA_1_Local_online"}, bounds("0", "70", "20", "100")},
+           // On the limits, or both equal: nothing restored.
+           {2, 0, 100, 20, 80, {}, bounds("0", "90", "10", "100")},
+           {5, 50, 50, 20, 80, {}, bounds("0", "40", "60", "100")},
+           // A shadow outside the limits is copied back all the same.
+           {6,
+            -10,
+            50,
+            -50,
+            80,
+            {"CO_Input04mA_1 <- old_CO_Input04mA_1_Local_online"},
+            bounds("0", "40", "-40", "100")},
+       }) {
+    Range s;
+    s.online(1);
+    s.pv(c.pv);
+    s.limits(c.pv, 0, 100, 10);
+    s.range(c.at4, c.at20);
+    s.host.set("old_CO_Input04mA_1_Local_online", hm::Variant::r4(c.shadow4));
+    s.host.set("old_CO_Input20mA_1_Local_online", hm::Variant::r4(c.shadow20));
+    s.go("post_edit_CO_Input04mA_1_online");
+    Calls expected = Calls{"write_index := 2074", "send 171", "send 174", limitsCommand(c.pv)} + c.restored +
+                     Calls{"send 182"} + c.bounds +
+                     Calls{"MS_EDDOnlyThresholdMinValue_1 <- DV_Var6_LowerLimit_1",
+                           "MS_EDDOnlyThresholdMaxValue_1 <- DV_Var6_UpperLimit_1",
+                           "commit",
+                           "old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
+                           "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1",
+                           "old_MS_UnitLocal_online <- MS_Unit_1",
+                           "commit"};
+    EXPECT_EQ(effects(s), expected) << "pv " << c.pv << " " << c.at4 << ".." << c.at20;
+  }
+}
+
+TEST(RestoreOutputRange, ComparesAsReadInDoublePrecision) {
+  Range s;
+  s.online(1);
+  s.pv(0);
+  s.host.set("DV_Var0_LowerLimit_1", hm::Variant::r4(0.1f));  // 0.1 as a double lies below it
+  s.range(0.1, 50);
+  s.host.set("old_CO_Input04mA_1_Local_online", hm::Variant::r4(5));
+  s.go("post_edit_CO_Input20mA_1_online");
+  EXPECT_EQ(test::filter(effects(s), "<- old_"), Calls{"CO_Input04mA_1 <- old_CO_Input04mA_1_Local_online"});
+  EXPECT_EQ(test::committedNumber(s, "CO_Input04mA_1"), 5);
+  EXPECT_EQ(test::committedNumber(s, "old_CO_Input04mA_1_Local_online"), 5);
+}
+
+TEST(RestoreOutputRange, APVAssignmentOutsideZeroToSevenRestoresNothingAndWritesZeroBounds) {
+  Range s;
+  s.online(1);
+  s.pv(8);
+  s.range(-5000, 5000);
+  s.go("post_edit_CO_Input20mA_1_online");
+  Calls expected = Calls{"write_index := 2075", "send 171", "send 174", "send 182"} + bounds("0", "0", "0", "0") +
+                   Calls{"MS_EDDOnlyThresholdMinValue_1 <- DV_Var6_LowerLimit_1",
+                         "MS_EDDOnlyThresholdMaxValue_1 <- DV_Var6_UpperLimit_1",
+                         "commit",
+                         "old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
+                         "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1",
+                         "old_MS_UnitLocal_online <- MS_Unit_1",
+                         "commit"};
+  EXPECT_EQ(effects(s), expected);
+  // The tests for 0 and 1 read the assignment 16-bit, those for 2 to 7 32-bit.
+  Calls reads = Calls(2, "GetIntValue(\"DV_PVAssign_1\")") + Calls(6, "GetLongValue(\"DV_PVAssign_1\")");
+  EXPECT_EQ(test::filter(s.calls(), "DV_PVAssign_1"), reads);
+}
+
+TEST(RangeActionsOnline, OfflineOrSynchronousTheySendAndCommitNothing) {
+  for (int mode : {0, 2}) {
+    for (auto m :
+         {"post_edit_CO_Input04mA_1_online", "post_edit_CO_Input20mA_1_online", "post_edit_DV_PVAssign_1_online"}) {
+      Range s;
+      s.online(mode);
+      s.range(-5000, 5000);
+      s.go(m);
+      EXPECT_EQ(s.calls(), replyHandling() + kGate) << m << " mode " << mode;
+    }
+    Range s;
+    s.online(mode);
+    s.go("post_read_CO_OutValue_1");
+    EXPECT_EQ(s.calls(), kGate) << "mode " << mode;
+  }
+}
+
+TEST(PostReadOutValue, OnlineReadsTheDiagnosticHeaderAndCommits) {
+  Range s;
+  s.online(1);
+  s.go("post_read_CO_OutValue_1");
+  EXPECT_EQ(s.calls(), (kGate + Calls{"SendCommand(172)", "GetAborted()", "SaveValues()"}));
+}
+
+TEST(PostReadIsOnline, InEveryModeSeedsTheShadowsThenRestoresTheRange) {
+  for (int mode : {0, 1, 2}) {
+    Range s;
+    s.online(mode);
+    s.pv(0);
+    s.limits(0, 0, 100, 10);
+    s.range(120, 50);  // seeded first, so the restore takes them back as they are
+    s.host.set("old_CO_Input04mA_1_Local_online", hm::Variant::r4(20));
+    s.go("post_read_isOnline");
+    Calls expected = Calls{"send 174",
+                           "old_MS_UnitLocal_online <- MS_Unit_1",
+                           "old_ST_SensorType_1_Local_online <- ST_SensorType_1",
+                           "old_ST_SensorType_2_Local_online <- ST_SensorType_2",
+                           "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1",
+                           "old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
+                           "send 174",
+                           "send 176",
+                           "CO_Input04mA_1 <- old_CO_Input04mA_1_Local_online",
+                           "CO_Input20mA_1 <- old_CO_Input20mA_1_Local_online",
+                           "send 182"} +
+                     bounds("0", "40", "130", "100") +
+                     Calls{"MS_EDDOnlyThresholdMinValue_1 <- DV_Var6_LowerLimit_1",
+                           "MS_EDDOnlyThresholdMaxValue_1 <- DV_Var6_UpperLimit_1",
+                           "commit",
+                           "old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
+                           "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1",
+                           "old_MS_UnitLocal_online <- MS_Unit_1",
+                           "commit"};
+    EXPECT_EQ(effects(s), expected) << "mode " << mode;
+    auto calls = s.calls();
+    EXPECT_EQ(Calls(calls.begin(), calls.begin() + 3), replyHandling());
+    EXPECT_EQ(test::committedNumber(s, "CO_Input04mA_1"), 120);
+  }
+}
+
 }  // namespace
