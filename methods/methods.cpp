@@ -4,6 +4,7 @@
 #include "methods/display_selector.h"
 #include "methods/output_range.h"
 #include "methods/protocol.h"
+#include "methods/sensor_online.h"
 #include "methods/service.h"
 
 namespace defs {
@@ -54,17 +55,17 @@ std::vector<MethodDef> methods() {
   return {
       editAction("post_edit_STD_ResetLevel_1_offline", mth::nothing()),
       editAction("post_edit_STD_AccessCode_1_offline", body(service::AccessCodeOffline)),
-      editAction("post_edit_ST_SensorConnection_1_offline"),
-      editAction("post_edit_ST_SensorConnection_2_offline"),
-      editAction("pre_edit_ST_SensorType_1_offline"),
+      editAction("post_edit_ST_SensorConnection_1_offline", body(mth::SensorConnection1Offline)),
+      editAction("post_edit_ST_SensorConnection_2_offline", mth::nothing()),
+      editAction("pre_edit_ST_SensorType_1_offline", mth::nothing()),
       editAction("post_edit_ST_SensorType_1_offline"),
-      editAction("pre_edit_ST_SensorType_2_offline"),
+      editAction("pre_edit_ST_SensorType_2_offline", mth::nothing()),
       editAction("post_edit_ST_SensorType_2_offline"),
       editAction("pre_edit_CO_Input04mA_1_offline", mth::nothing()),
       editAction("post_edit_CO_Input04mA_1_offline", body(mth::RangeOffline)),
       editAction("pre_edit_CO_Input20mA_1_offline", mth::nothing()),
       editAction("post_edit_CO_Input20mA_1_offline", body(mth::RangeOffline)),
-      editAction("pre_edit_MS_Unit_1_offline"),
+      editAction("pre_edit_MS_Unit_1_offline", mth::nothing()),
       editAction("post_edit_MS_Unit_1_offline"),
       editAction("post_edit_MS_Unit_1_2_offline"),
       editAction("post_edit_MS_Unit_1_3_offline"),
@@ -75,17 +76,17 @@ std::vector<MethodDef> methods() {
       editAction("post_edit_DISPLAY_ValSelector3_1_offline", body(mth::DisplaySelectorOffline)),
       postRead("post_read_isOnline", body(mth::PostReadIsOnline)),
       postRead("post_read_CO_OutValue_1", body(mth::PostReadOutValue)),
-      editAction("post_edit_ST_SensorConnection_1_online"),
-      editAction("post_edit_ST_SensorConnection_2_online"),
-      editAction("pre_edit_ST_SensorType_1_online"),
-      editAction("post_edit_ST_SensorType_1_online"),
-      editAction("pre_edit_ST_SensorType_2_online"),
-      editAction("post_edit_ST_SensorType_2_online"),
+      editAction("post_edit_ST_SensorConnection_1_online", body(mth::SensorConnection1Online)),
+      editAction("post_edit_ST_SensorConnection_2_online", body(mth::SensorConnection2Online)),
+      editAction("pre_edit_ST_SensorType_1_online", mth::nothing()),
+      editAction("post_edit_ST_SensorType_1_online", body(mth::SensorType1Online)),
+      editAction("pre_edit_ST_SensorType_2_online", mth::nothing()),
+      editAction("post_edit_ST_SensorType_2_online", body(mth::SensorType2Online)),
       editAction("pre_edit_CO_Input04mA_1_online", mth::nothing()),
       editAction("post_edit_CO_Input04mA_1_online", body(mth::Input04mAOnline)),
       editAction("pre_edit_CO_Input20mA_1_online", mth::nothing()),
       editAction("post_edit_CO_Input20mA_1_online", body(mth::Input20mAOnline)),
-      editAction("pre_edit_MS_Unit_1_online"),
+      editAction("pre_edit_MS_Unit_1_online", mth::nothing()),
       editAction("post_edit_MS_Unit_1_online"),
       editAction("post_edit_DV_PVAssign_1_online", body(mth::PVAssignOnline)),
       editAction("post_edit_DISPLAY_ValSelector1_1_online", body(mth::DisplaySelector1Online)),
