@@ -333,6 +333,28 @@ TEST(RestoreOutputRange, APVAssignmentOutsideZeroToSevenRestoresNothingAndWrites
   EXPECT_EQ(test::filter(s.calls(), "DV_PVAssign_1"), reads);
 }
 
+TEST(RestoreOutputRange, AnAbortAfterAnySendEndsTheBodyWithoutItsCommits) {
+  struct Case {
+    std::string method;
+    int abortAfter;  // sends before the abort
+  };
+  for (auto& c : std::vector<Case>{{"post_edit_CO_Input04mA_1_online", 1},
+                                   {"post_edit_CO_Input04mA_1_online", 3},
+                                   {"post_edit_CO_Input20mA_1_online", 4},
+                                   {"post_read_isOnline", 1},
+                                   {"post_read_isOnline", 3}}) {
+    Range s;
+    s.online(1);
+    s.pv(0);
+    s.range(120, 50);
+    s.abortAfter(c.abortAfter);
+    s.go(c.method);
+    EXPECT_EQ(s.host.state->saves, 0) << c.method << " " << c.abortAfter;
+    EXPECT_EQ(s.host.state->sent.size(), static_cast<size_t>(c.abortAfter));
+    EXPECT_FALSE(s.committed("old_CO_Input04mA_1_Local_online"));
+  }
+}
+
 TEST(RangeActionsOnline, OfflineOrSynchronousTheySendAndCommitNothing) {
   for (int mode : {0, 2}) {
     for (auto m :
