@@ -190,6 +190,8 @@ TEST(LimitOutputRangeOnline, KeepsTheRangeInsideTheLimitsReadFromTheDeviceAndWri
                 bounds("0", "0", "5", "5")},
            // Unchanged values are sent all the same.
            {2, 0, 100, 10, 0, 100, bounds("0", "90", "10", "100")},
+           // One span apart only after rounding to single precision: left as it is.
+           {6, 0, 150, 10, 90, 99.9999999, bounds("0", "90", "100", "150")},
        }) {
     Range s;
     s.online(1);
