@@ -153,6 +153,12 @@ CASES = [
     ["var", "write_protect"],
     ["array", "device_types"],
     ["run", "post_edit_ST_SensorType_1_online"],
+    # Sends over COM: the host computes each command before it, the device answers.
+    ["--set", "__QVT__OnlineMode=1", "--set", "CO_Input04mA_1=-300", "--set", "DV_PVAssign_1=0",
+     "--device", "DV_Var0_LowerLimit_1=-200", "--device", "DV_Var0_UpperLimit_1=850", "--trace",
+     "run", "post_edit_CO_Input04mA_1_online"],
+    ["--set", "__QVT__OnlineMode=1", "--set", "ST_SensorType_1=251", "--set", "DISPLAY_ValSelector1_1=0",
+     "run", "post_edit_ST_SensorType_1_online"],
     # The service access code reaches the component through the registry over COM.
     ["--service-code", "4711", "--set", "STD_AccessCode_1=4711", "run", "post_edit_STD_AccessCode_1_offline"],
     ["--set", "STD_AccessCode_1=4711", "run", "post_edit_STD_AccessCode_1_offline"],
