@@ -33,6 +33,12 @@ const eng::Cond& guardOf(const std::string& item);
 // The menu's attribute procedure.
 cat::MenuDef define(MenuData m);
 
+// Menus the diagnostics and the expert branch each hold a copy of, under the copy's name.
+MenuData diagnosticList(std::string name);
+MenuData eventLogBook(std::string name);
+MenuData simulation(std::string name);
+MenuData minMaxValues(std::string name);
+
 // The menus of each branch, in catalogue order within the branch.
 std::vector<MenuData> operatingRoot();     // Menu_root_menu, Menu_DisplayOperation_1_178055
 std::vector<MenuData> setupBranch();       // 178054
