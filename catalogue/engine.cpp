@@ -98,6 +98,16 @@ VarDef canonical(const DeviceVar& v) {
   return d;
 }
 
+void AppendArrayElement(const Ctx& c, hm::IDDItemArray& array, int16_t index, const std::string& var) {
+  auto element = c.factory.NewArrayElement();
+  auto& e = need(element, "new array element");
+  e.put_Index(index);
+  e.putref_ItemRef(cat::newRef(c, var, hm::ItemKind::Variable));
+  e.put_Description("");
+  e.put_Help("");
+  need(array.get_Elements(), "Elements").Add(element, hm::AddPosition::Append, 0);
+}
+
 void ClearVarClassFlags(const Ctx&, hm::IDDFlagSet& flags) {
   for (int32_t i = 0; i < hm::VariableClass::Count; ++i) flags.put_Flag(i, false);
 }

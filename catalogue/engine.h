@@ -200,6 +200,10 @@ VarDef canonical(const DeviceVar& v);
 void computeAttrs(const Ctx& c, const VarDef& def, hm::IDDVariable& obj);
 void computeValidity(const Ctx& c, const VarDef& def, hm::IDDVariable& obj);
 
+// Item arrays: a new element naming a variable, with empty texts, appended to the array's
+// element list.
+void AppendArrayElement(const Ctx& c, hm::IDDItemArray& array, int16_t index, const std::string& var);
+
 // Shared flag resets.
 void ClearVarClassFlags(const Ctx& c, hm::IDDFlagSet& flags);
 void ClearVarHandling(const Ctx& c, hm::IDDVariable& var);

@@ -144,14 +144,7 @@ cat::ArrayDef indexArray(std::string name, Access access) {
   auto attrs = [access](const cat::Ctx& c, hm::IDDItemArray& obj) {
     obj.putref_Elements(c.factory.NewArrayElementList());
     for (auto& e : kIndexTable) {
-      if (!(e.access & access)) continue;
-      auto element = c.factory.NewArrayElement();
-      auto& el = hm::need(element, "new array element");
-      el.put_Index(e.index);
-      el.putref_ItemRef(cat::newRef(c, e.var, hm::ItemKind::Variable));
-      el.put_Description("");
-      el.put_Help("");
-      hm::need(obj.get_Elements(), "Elements").Add(element, hm::AddPosition::Append, 0);
+      if (e.access & access) eng::AppendArrayElement(c, obj, e.index, e.var);
     }
   };
   return {std::move(name), std::move(attrs)};

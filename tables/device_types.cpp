@@ -34,15 +34,7 @@ void deviceTypesAttrs(const cat::Ctx& c, hm::IDDItemArray& obj) {
   obj.put_Label("Device Types");
   obj.put_Help("An array containing all the model code variables for all devices");
   obj.putref_Elements(c.factory.NewArrayElementList());
-  forEachTable([&](const tables::DeviceTypeTable& t) {
-    auto element = c.factory.NewArrayElement();
-    auto& e = hm::need(element, "new array element");
-    e.put_Index(t.manufacturer);
-    e.putref_ItemRef(cat::newRef(c, t.name, hm::ItemKind::Variable));
-    e.put_Description("");
-    e.put_Help("");
-    hm::need(obj.get_Elements(), "Elements").Add(element, hm::AddPosition::Append, 0);
-  });
+  forEachTable([&](const tables::DeviceTypeTable& t) { eng::AppendArrayElement(c, obj, t.manufacturer, t.name); });
 }
 
 }  // namespace
