@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "methods/display_selector.h"
+#include "methods/hooks.h"
 #include "methods/output_range.h"
 #include "methods/protocol.h"
 #include "methods/sensor_online.h"
@@ -110,10 +111,10 @@ std::vector<MethodDef> methods() {
                 "Werte beider Sensoren auf die Defaultwerte.",
                 body(service::ResetSensorMinMaxValues)),
       editAction("post_edit_STD_ResetLevel_1_online", body(service::ResetLevelOnline)),
-      hook("__QVT__init_upload", "__QVT__init_upload"),
-      hook("__QVT__post_upload", "__QVT__post_upload"),
-      hook("__QVT__init_download", "__QVT__init_download"),
-      hook("__QVT__post_download", ""),
+      hook("__QVT__init_upload", "__QVT__init_upload", body(mth::hooks::InitUpload)),
+      hook("__QVT__post_upload", "__QVT__post_upload", body(mth::hooks::PostUpload)),
+      hook("__QVT__init_download", "__QVT__init_download", body(mth::hooks::InitDownload)),
+      hook("__QVT__post_download", "", body(mth::hooks::PostDownload)),
   };
 }
 
