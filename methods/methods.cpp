@@ -8,6 +8,7 @@
 #include "methods/sensor_online.h"
 #include "methods/service.h"
 #include "methods/unit_offline.h"
+#include "methods/unit_online.h"
 
 namespace defs {
 
@@ -89,7 +90,7 @@ std::vector<MethodDef> methods() {
       editAction("pre_edit_CO_Input20mA_1_online", mth::nothing()),
       editAction("post_edit_CO_Input20mA_1_online", body(mth::Input20mAOnline)),
       editAction("pre_edit_MS_Unit_1_online", mth::nothing()),
-      editAction("post_edit_MS_Unit_1_online"),
+      editAction("post_edit_MS_Unit_1_online", body(mth::UnitOnline)),
       editAction("post_edit_DV_PVAssign_1_online", body(mth::PVAssignOnline)),
       editAction("post_edit_DISPLAY_ValSelector1_1_online", body(mth::DisplaySelector1Online)),
       editAction("post_edit_DISPLAY_ValSelector2_1_online", body(mth::DisplaySelector2Online)),
