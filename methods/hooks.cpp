@@ -101,13 +101,13 @@ void PostDownload(Run& run) {
   // Any status but success keeps polling, warnings included; a bounded number of reads, so a
   // device that stays busy cannot hold the host.
   int32_t status = static_cast<int32_t>(codes::UdlStatus::DownloadFailed);
-  for (int reads = 0; status != codes::UdlStatus::DownloadSucceeded;) {
+  int reads = 0;
+  while (status != codes::UdlStatus::DownloadSucceeded) {
     run.readParameterByIndex(kIndexStatus);
     run.saveValues();
     status = run.getLong(kStatus);
     ++reads;
-    if (status == codes::UdlStatus::DownloadSucceeded) break;
-    if (reads >= kStatusReads) {
+    if (status != codes::UdlStatus::DownloadSucceeded && reads >= kStatusReads) {
       run.putInt(kAbortProcess, kDownloadFailed);
       break;
     }
