@@ -2,11 +2,13 @@
 #include <optional>
 
 #include "methods/display_selector.h"
+#include "methods/hooks.h"
 #include "methods/output_range.h"
 #include "methods/protocol.h"
 #include "methods/sensor_online.h"
 #include "methods/service.h"
 #include "methods/unit_offline.h"
+#include "methods/unit_online.h"
 
 namespace defs {
 
@@ -88,7 +90,7 @@ std::vector<MethodDef> methods() {
       editAction("pre_edit_CO_Input20mA_1_online", mth::nothing()),
       editAction("post_edit_CO_Input20mA_1_online", body(mth::Input20mAOnline)),
       editAction("pre_edit_MS_Unit_1_online", mth::nothing()),
-      editAction("post_edit_MS_Unit_1_online"),
+      editAction("post_edit_MS_Unit_1_online", body(mth::UnitOnline)),
       editAction("post_edit_DV_PVAssign_1_online", body(mth::PVAssignOnline)),
       editAction("post_edit_DISPLAY_ValSelector1_1_online", body(mth::DisplaySelector1Online)),
       editAction("post_edit_DISPLAY_ValSelector2_1_online", body(mth::DisplaySelector2Online)),
@@ -110,10 +112,10 @@ std::vector<MethodDef> methods() {
                 "Werte beider Sensoren auf die Defaultwerte.",
                 body(service::ResetSensorMinMaxValues)),
       editAction("post_edit_STD_ResetLevel_1_online", body(service::ResetLevelOnline)),
-      hook("__QVT__init_upload", "__QVT__init_upload"),
-      hook("__QVT__post_upload", "__QVT__post_upload"),
-      hook("__QVT__init_download", "__QVT__init_download"),
-      hook("__QVT__post_download", ""),
+      hook("__QVT__init_upload", "__QVT__init_upload", body(mth::hooks::InitUpload)),
+      hook("__QVT__post_upload", "__QVT__post_upload", body(mth::hooks::PostUpload)),
+      hook("__QVT__init_download", "__QVT__init_download", body(mth::hooks::InitDownload)),
+      hook("__QVT__post_download", "", body(mth::hooks::PostDownload)),
   };
 }
 

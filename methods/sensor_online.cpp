@@ -161,4 +161,7 @@ void SensorConnection1Offline(Run& run) {
 
 void SensorConnection2Online(Run& run) { run.replyHandling(); }
 
+void InternalReferenceJunction(Run& run) { internalReferenceJunction(run); }
+void DriftOffWithoutBothSensors(Run& run) { driftOffWithoutBothSensors(run); }
+
 }  // namespace mth

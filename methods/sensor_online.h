@@ -21,4 +21,10 @@ void SensorConnection1Online(Run& run);
 void SensorConnection1Offline(Run& run);
 void SensorConnection2Online(Run& run);
 
+// Shared with the online unit change.
+// A reference junction on sensor 2's value becomes internal, written by index.
+void InternalReferenceJunction(Run& run);
+// Drift detection off, written by index, while either sensor is absent.
+void DriftOffWithoutBothSensors(Run& run);
+
 }  // namespace mth
