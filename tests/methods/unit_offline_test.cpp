@@ -431,7 +431,9 @@ TEST(UnitOffline, RoundTripCelsiusOhmFahrenheit) {
                                                                    {"TRJ_DeviceTempLowerLimit_1", -50},
                                                                    {"TRJ_DeviceTempUpperLimit_1", 87},
                                                                    {"ST_FixedRjValue_1", 25},
-                                                                   {"ST_FixedRjValue_2", 30}})
+                                                                   {"ST_FixedRjValue_2", 30},
+                                                                   {"ST_SensorMaxIndicator_1", 100},
+                                                                   {"ST_SensorMinIndicator_1", -40}})
     s.value(var, v);
   auto edit = [&](int unit) {
     s.go("pre_edit_MS_Unit_1_offline");
@@ -452,7 +454,26 @@ TEST(UnitOffline, RoundTripCelsiusOhmFahrenheit) {
   EXPECT_EQ(s.code("TRJ_DeviceTempUnit_1"), C);
   EXPECT_EQ(s.value("TRJ_DeviceTempMax_1"), 40);
   EXPECT_EQ(s.value("ST_SensorTrimHi_1"), 100);
-  EXPECT_EQ(s.value("CO_Input20mA_1"), 100);
+  // The last piece: limits from the sensors, the range inside those of sensor 1, the new shadow.
+  const std::vector<std::pair<const char*, float>> inOhm = {
+      {"DV_Var0_LowerLimit_1", 10},
+      {"DV_Var0_UpperLimit_1", 400},
+      {"DV_Var0_MinSpan_1", 10},
+      {"DV_Var6_LowerLimit_1", 10},
+      {"DV_Var6_UpperLimit_1", 400},
+      {"DV_Var6_MinSpan_1", 10},
+      {"CO_Input04mA_1", 10},
+      {"CO_Input20mA_1", 100},
+      {"CO_EDDOnlyInput04mAMinValue_1", 10},
+      {"CO_EDDOnlyInput04mAMaxValue_1", 90},
+      {"CO_EDDOnlyInput20mAMinValue_1", 20},
+      {"CO_EDDOnlyInput20mAMaxValue_1", 400},
+      {"MS_ThresholdValue_1", 50},
+      {"ST_SensorMaxIndicator_1", 100},
+      {"ST_SensorMinIndicator_1", -40},
+  };
+  for (auto [var, v] : inOhm) EXPECT_EQ(s.value(var), v) << var;
+  EXPECT_EQ(s.code("old_MS_UnitLocal_offline"), Ohm);
 
   edit(F);
   const std::vector<std::pair<const char*, float>> expected = {
@@ -472,11 +493,29 @@ TEST(UnitOffline, RoundTripCelsiusOhmFahrenheit) {
       {"ST_FixedRjValue_1", 77},
       {"ST_FixedRjValue_2", 86},
       // from Ohm nothing tells what unit these were in: they pass as they are
-      {"CO_Input04mA_1", 0},
+      {"CO_Input04mA_1", 10},
       {"CO_Input20mA_1", 100},
       {"ST_SensorTrimHi_1", 100},
       {"ST_SensorTrimLo_1", 0},
       {"MS_ThresholdValue_1", 50},
+      {"ST_SensorMaxIndicator_1", 100},
+      {"ST_SensorMinIndicator_1", -40},
+      // the last piece, on values now all in °F
+      {"DV_Var0_LowerLimit_1", -328},
+      {"DV_Var0_UpperLimit_1", 1562},
+      {"DV_Var0_MinSpan_1", 18},
+      {"DV_Var1_LowerLimit_1", 32},
+      {"DV_Var2_UpperLimit_1", 188.6f},
+      {"DV_Var3_LowerLimit_1", -148},
+      {"DV_Var3_UpperLimit_1", 887},
+      {"DV_Var4_LowerLimit_1", -540},
+      {"DV_Var4_UpperLimit_1", 1530},
+      {"DV_Var6_LowerLimit_1", -328},
+      {"DV_Var6_UpperLimit_1", 1562},
+      {"CO_EDDOnlyInput04mAMinValue_1", -328},
+      {"CO_EDDOnlyInput04mAMaxValue_1", 82},
+      {"CO_EDDOnlyInput20mAMinValue_1", 28},
+      {"CO_EDDOnlyInput20mAMaxValue_1", 1562},
   };
   for (auto [var, v] : expected) EXPECT_EQ(s.value(var), v) << var;
   EXPECT_EQ(s.code("ST_SensorType_1"), 12);
@@ -487,6 +526,28 @@ TEST(UnitOffline, RoundTripCelsiusOhmFahrenheit) {
   edit(F);
   EXPECT_TRUE(s.host.state->committedChanges.count("ST_SensorLowerLimit_1") == 0);
   EXPECT_EQ(s.value("ST_SensorLowerLimit_1"), -328);
+  EXPECT_EQ(s.code("old_MS_UnitLocal_offline"), F);
+
+  // Between temperature units every piece converts, the indicators in the last.
+  edit(C);
+  const std::vector<std::pair<const char*, float>> inC = {
+      {"ST_SensorLowerLimit_1", -200},
+      {"ST_SensorUpperLimit_1", 850},
+      {"ST_SensorMaxIndicator_1", 37.78f},
+      {"ST_SensorMinIndicator_1", -40},
+      {"CO_Input04mA_1", -12.22f},
+      {"CO_Input20mA_1", 37.78f},
+      {"MS_ThresholdValue_1", 10},
+      {"DV_Var0_LowerLimit_1", -200},
+      {"DV_Var0_UpperLimit_1", 850},
+      {"DV_Var0_MinSpan_1", 10},
+      {"DV_Var2_LowerLimit_1", -50},
+      {"DV_Var2_UpperLimit_1", 87},
+      {"CO_EDDOnlyInput04mAMaxValue_1", 27.78f},
+      {"CO_EDDOnlyInput20mAMinValue_1", -2.22f},
+  };
+  for (auto [var, v] : inC) EXPECT_FLOAT_EQ(s.value(var), v) << var;
+  EXPECT_EQ(s.code("old_MS_UnitLocal_offline"), C);
 }
 
 }  // namespace
