@@ -429,6 +429,8 @@ TEST(UnitOfflinePiece4, ConvertsTheIndicatorsFromTheOldUnit) {
            // from a unit that is no temperature: written back as they are, not rounded
            {C, Ohm, {123.456, -1, 0, 5}, {123.456f, -1, 0, 5}},
            {C, mV, {123.456, -1, 0, 5}, {123.456f, -1, 0, 5}},
+           // too large to round: converted unrounded, and the run goes on to the shadow
+           {F, C, {1e8, 0, 0, 0}, {1.8e8f + 32, 32, 32, 32}},
        }) {
     LastPiece s(c.to, c.from);
     for (int i = 0; i < 4; ++i) s.value(kIndicators[i], c.before[i]);
