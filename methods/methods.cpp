@@ -6,6 +6,7 @@
 #include "methods/output_range.h"
 #include "methods/protocol.h"
 #include "methods/sensor_online.h"
+#include "methods/sensor_type_offline.h"
 #include "methods/service.h"
 #include "methods/unit_offline.h"
 #include "methods/unit_online.h"
@@ -61,9 +62,9 @@ std::vector<MethodDef> methods() {
       editAction("post_edit_ST_SensorConnection_1_offline", body(mth::SensorConnection1Offline)),
       editAction("post_edit_ST_SensorConnection_2_offline", mth::nothing()),
       editAction("pre_edit_ST_SensorType_1_offline", mth::nothing()),
-      editAction("post_edit_ST_SensorType_1_offline"),
+      editAction("post_edit_ST_SensorType_1_offline", body(mth::SensorType1Offline)),
       editAction("pre_edit_ST_SensorType_2_offline", mth::nothing()),
-      editAction("post_edit_ST_SensorType_2_offline"),
+      editAction("post_edit_ST_SensorType_2_offline", body(mth::SensorType2Offline)),
       editAction("pre_edit_CO_Input04mA_1_offline", mth::nothing()),
       editAction("post_edit_CO_Input04mA_1_offline", body(mth::RangeOffline)),
       editAction("pre_edit_CO_Input20mA_1_offline", mth::nothing()),
@@ -72,7 +73,7 @@ std::vector<MethodDef> methods() {
       editAction("post_edit_MS_Unit_1_offline", body(mth::unit_offline::SensorsAndRange)),
       editAction("post_edit_MS_Unit_1_2_offline", body(mth::unit_offline::Trimming)),
       editAction("post_edit_MS_Unit_1_3_offline", body(mth::unit_offline::DeviceTemperature)),
-      editAction("post_edit_MS_Unit_1_4_offline"),
+      editAction("post_edit_MS_Unit_1_4_offline", body(mth::unit_offline::Limits)),
       editAction("post_edit_DV_PVAssign_1_offline", body(mth::RangeOffline)),
       editAction("post_edit_DISPLAY_ValSelector1_1_offline", body(mth::DisplaySelectorOffline)),
       editAction("post_edit_DISPLAY_ValSelector2_1_offline", body(mth::DisplaySelectorOffline)),

@@ -1,6 +1,8 @@
 #include "methods/unit_offline.h"
 
 #include "catalogue/codes.h"
+#include "methods/output_range.h"
+#include "methods/sensor_type_offline.h"
 #include "methods/temperature.h"
 
 namespace mth::unit_offline {
@@ -200,6 +202,23 @@ void DeviceTemperature(Run& run) {
   for (auto var : {"TRJ_DeviceTempMax_1", "TRJ_DeviceTempMin_1", "TRJ_DeviceTempLowerLimit_1",
                    "TRJ_DeviceTempUpperLimit_1", "ST_FixedRjValue_1", "ST_FixedRjValue_2"})
     convertStored(run, var, from, change.newUnit, Kind::Absolute);
+  run.saveValues();
+}
+
+// Last: the values are all in the new unit now; the limits, the range and the set point follow
+// them, and the shadow takes the new unit.
+void Limits(Run& run) {
+  Change change(run);
+  if (!change.acts()) return;
+  if (isTemperatureUnit(change.newUnit))
+    for (auto var :
+         {"ST_SensorMaxIndicator_1", "ST_SensorMinIndicator_1", "ST_SensorMaxIndicator_2", "ST_SensorMinIndicator_2"})
+      convertStored(run, var, change.oldUnit, change.newUnit, Kind::Absolute);
+  DeriveDeviceVariableLimits(run);
+  run.saveValues();
+  LimitOutputRange(run);
+  ClampSetPointOffline(run);
+  run.assign(kShadow, kUnit);
   run.saveValues();
 }
 

@@ -10,5 +10,6 @@ void SeedShadow(Run& run);         // pre-edit
 void SensorsAndRange(Run& run);    // piece 1
 void Trimming(Run& run);           // piece 2
 void DeviceTemperature(Run& run);  // piece 3
+void Limits(Run& run);             // piece 4: also moves the shadow to the new unit
 
 }  // namespace mth::unit_offline

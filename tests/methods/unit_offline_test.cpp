@@ -2,7 +2,7 @@
 // carry the change into the stored values.
 #include <charconv>
 
-#include "tests/methods/runs.h"
+#include "tests/methods/effects.h"
 
 namespace {
 
@@ -14,6 +14,7 @@ constexpr int C = 32, F = 33, R = 34, K = 35, mV = 36, Ohm = 37;
 const char* const kPiece1 = "post_edit_MS_Unit_1_offline";
 const char* const kPiece2 = "post_edit_MS_Unit_1_2_offline";
 const char* const kPiece3 = "post_edit_MS_Unit_1_3_offline";
+const char* const kPiece4 = "post_edit_MS_Unit_1_4_offline";
 
 std::string q(const std::string& s) { return "\"" + s + "\""; }
 std::string getInt(const std::string& v) { return "GetIntValue(" + q(v) + ")"; }
@@ -58,6 +59,9 @@ TEST(UnitOffline, EachPieceActsOnlyOfflineOnAChangeItHandles) {
            {kPiece3, 0, Ohm, C},
            {kPiece3, 0, mV, Ohm},
            {kPiece3, 0, 0, C},
+           {kPiece4, 1, F, C},
+           {kPiece4, 2, F, C},
+           {kPiece4, 0, Ohm, Ohm},
        }) {
     Change s(c.newUnit, c.oldUnit);
     s.online(c.mode);
@@ -384,6 +388,117 @@ TEST(UnitOfflinePiece3, FromTheOldUnitOrFromTheDeviceTemperatureUnitAfterOhmOrMv
   }
 }
 
+// ---- piece 4: drag indicators, device-variable limits, range, set point, shadow ----
+
+const char* const kIndicators[] = {"ST_SensorMaxIndicator_1", "ST_SensorMinIndicator_1", "ST_SensorMaxIndicator_2",
+                                   "ST_SensorMinIndicator_2"};
+
+// Sensor 1 -200 ... 850, sensor 2 -50 ... 500, both present, PV on sensor 1.
+struct LastPiece : Change {
+  LastPiece(int newUnit, int oldUnit) : Change(newUnit, oldUnit) {
+    for (auto var : {"ST_SensorType_1", "ST_SensorType_2"}) code(var, 12);
+    code("DV_PVAssign_1", 0);
+    for (auto [var, v] : std::vector<std::pair<const char*, double>>{{"ST_SensorLowerLimit_1", -200},
+                                                                     {"ST_SensorUpperLimit_1", 850},
+                                                                     {"ST_SensorTrimMinSpan_1", 10},
+                                                                     {"ST_SensorLowerLimit_2", -50},
+                                                                     {"ST_SensorUpperLimit_2", 500},
+                                                                     {"ST_SensorTrimMinSpan_2", 10},
+                                                                     {"TRJ_DeviceTempLowerLimit_1", -50},
+                                                                     {"TRJ_DeviceTempUpperLimit_1", 87},
+                                                                     {"CO_Input04mA_1", 0},
+                                                                     {"CO_Input20mA_1", 100},
+                                                                     {"MS_ThresholdValue_1", 20}})
+      value(var, v);
+  }
+};
+
+TEST(UnitOfflinePiece4, ConvertsTheIndicatorsFromTheOldUnit) {
+  struct Case {
+    int to, from;
+    std::vector<double> before;
+    std::vector<float> after;
+  };
+  for (auto& c : std::vector<Case>{
+           {F, C, {100, -40, 26.85, 0}, {212, -40, 80.33f, 32}},
+           {C, K, {300, 273.15, 0, 373.15}, {26.85f, 0, -273.15f, 100}},
+           {C, R, {671.67, 491.67, 0, 0}, {100, 0, -273.15f, -273.15f}},
+           // single precision: 100.005 rounds up, 273.275 lies just below it
+           {K, C, {100.005, 0, 0, 0}, {373.16f, 273.15f, 273.15f, 273.15f}},
+           {C, K, {273.275, 0, 0, 0}, {0.12f, -273.15f, -273.15f, -273.15f}},
+           // from a unit that is no temperature: written back as they are, not rounded
+           {C, Ohm, {123.456, -1, 0, 5}, {123.456f, -1, 0, 5}},
+           {C, mV, {123.456, -1, 0, 5}, {123.456f, -1, 0, 5}},
+           // too large to round: converted unrounded, and the run goes on to the shadow
+           {F, C, {1e8, 0, 0, 0}, {1.8e8f + 32, 32, 32, 32}},
+       }) {
+    LastPiece s(c.to, c.from);
+    for (int i = 0; i < 4; ++i) s.value(kIndicators[i], c.before[i]);
+    s.go(kPiece4);
+    std::string what = std::to_string(c.from) + " -> " + std::to_string(c.to);
+    Calls head = kStart;
+    for (auto var : kIndicators) {
+      head.push_back(getFloat(var));
+      head.push_back("PutFloatValue(" + q(var) + ", R4:");  // value checked below
+    }
+    auto calls = s.calls();
+    ASSERT_GT(calls.size(), head.size()) << what;
+    for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(calls[i].substr(0, head[i].size()), head[i]) << what;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(s.value(kIndicators[i]), c.after[i]) << what << " " << kIndicators[i];
+    EXPECT_EQ(s.code("old_MS_UnitLocal_offline"), c.to) << what;
+  }
+}
+
+TEST(UnitOfflinePiece4, ToOhmOrMvLeavesTheIndicatorsAndDerivesTheRest) {
+  for (int to : {Ohm, mV}) {
+    LastPiece s(to, C);
+    for (auto var : kIndicators) s.value(var, 26.85);
+    s.go(kPiece4);
+    for (auto var : kIndicators) EXPECT_FALSE(s.written(var)) << var;
+    auto calls = s.calls();
+    ASSERT_GT(calls.size(), kStart.size());
+    EXPECT_EQ(calls[kStart.size()], "AssignValue(\"DV_Var0_LowerLimit_1\", \"ST_SensorLowerLimit_1\")");
+    EXPECT_EQ(s.value("DV_Var6_LowerLimit_1"), -50);
+    EXPECT_EQ(s.value("DV_Var6_UpperLimit_1"), 500);
+    EXPECT_EQ(s.code("old_MS_UnitLocal_offline"), to);
+  }
+}
+
+// Limits, commit, range, set point, shadow, commit.
+TEST(UnitOfflinePiece4, StepsInOrder) {
+  LastPiece s(K, C);
+  s.value("CO_Input04mA_1", -300);
+  s.value("MS_ThresholdValue_1", 600);
+  s.go(kPiece4);
+  auto e = test::effects(s);
+  auto at = [&](const std::string& x) { return std::find(e.begin(), e.end(), x) - e.begin(); };
+  auto firstCommit = at("commit");
+  EXPECT_EQ(e[static_cast<size_t>(firstCommit) - 1].substr(0, 17), "DV_Var7_MinSpan_1");
+  EXPECT_LT(firstCommit, at("CO_Input04mA_1 := -200"));
+  EXPECT_LT(at("CO_Input04mA_1 := -200"), at("CO_EDDOnlyInput20mAMaxValue_1 := 850"));
+  EXPECT_LT(at("CO_EDDOnlyInput20mAMaxValue_1 := 850"), at("MS_ThresholdValue_1 <- DV_Var6_UpperLimit_1"));
+  EXPECT_EQ(Calls(e.end() - 2, e.end()), (Calls{"old_MS_UnitLocal_offline <- MS_Unit_1", "commit"}));
+  EXPECT_EQ(s.host.state->saves, 2);
+  EXPECT_EQ(s.value("MS_ThresholdValue_1"), 500);
+}
+
+TEST(UnitOfflinePiece4, SetPointKeptInsideSensorSwitchingLimits) {
+  struct Case {
+    double setPoint;
+    float expected;
+    bool copied;
+  };
+  for (auto& c : std::vector<Case>{{-60, -50, true}, {-50, -50, false}, {500, 500, false}, {500.5, 500, true}}) {
+    LastPiece s(Ohm, C);
+    s.value("MS_ThresholdValue_1", c.setPoint);
+    s.go(kPiece4);
+    EXPECT_EQ(s.value("MS_ThresholdValue_1"), c.expected) << c.setPoint;
+    auto e = test::effects(s);
+    bool copied = std::any_of(e.begin(), e.end(), [](auto& x) { return x.rfind("MS_ThresholdValue_1 <-", 0) == 0; });
+    EXPECT_EQ(copied, c.copied) << c.setPoint;
+  }
+}
+
 // ---- the unit shadow ----
 
 TEST(UnitOfflineShadow, PreEditSeedsItWithTheUnitBeforeTheEdit) {
@@ -431,12 +546,14 @@ TEST(UnitOffline, RoundTripCelsiusOhmFahrenheit) {
                                                                    {"TRJ_DeviceTempLowerLimit_1", -50},
                                                                    {"TRJ_DeviceTempUpperLimit_1", 87},
                                                                    {"ST_FixedRjValue_1", 25},
-                                                                   {"ST_FixedRjValue_2", 30}})
+                                                                   {"ST_FixedRjValue_2", 30},
+                                                                   {"ST_SensorMaxIndicator_1", 100},
+                                                                   {"ST_SensorMinIndicator_1", -40}})
     s.value(var, v);
   auto edit = [&](int unit) {
     s.go("pre_edit_MS_Unit_1_offline");
     s.code("MS_Unit_1", unit);
-    for (auto m : {kPiece1, kPiece2, kPiece3, "post_edit_MS_Unit_1_4_offline"}) s.go(m);
+    for (auto m : {kPiece1, kPiece2, kPiece3, kPiece4}) s.go(m);
   };
 
   edit(Ohm);
@@ -452,7 +569,26 @@ TEST(UnitOffline, RoundTripCelsiusOhmFahrenheit) {
   EXPECT_EQ(s.code("TRJ_DeviceTempUnit_1"), C);
   EXPECT_EQ(s.value("TRJ_DeviceTempMax_1"), 40);
   EXPECT_EQ(s.value("ST_SensorTrimHi_1"), 100);
-  EXPECT_EQ(s.value("CO_Input20mA_1"), 100);
+  // The last piece: limits from the sensors, the range inside those of sensor 1, the new shadow.
+  const std::vector<std::pair<const char*, float>> inOhm = {
+      {"DV_Var0_LowerLimit_1", 10},
+      {"DV_Var0_UpperLimit_1", 400},
+      {"DV_Var0_MinSpan_1", 10},
+      {"DV_Var6_LowerLimit_1", 10},
+      {"DV_Var6_UpperLimit_1", 400},
+      {"DV_Var6_MinSpan_1", 10},
+      {"CO_Input04mA_1", 10},
+      {"CO_Input20mA_1", 100},
+      {"CO_EDDOnlyInput04mAMinValue_1", 10},
+      {"CO_EDDOnlyInput04mAMaxValue_1", 90},
+      {"CO_EDDOnlyInput20mAMinValue_1", 20},
+      {"CO_EDDOnlyInput20mAMaxValue_1", 400},
+      {"MS_ThresholdValue_1", 50},
+      {"ST_SensorMaxIndicator_1", 100},
+      {"ST_SensorMinIndicator_1", -40},
+  };
+  for (auto [var, v] : inOhm) EXPECT_EQ(s.value(var), v) << var;
+  EXPECT_EQ(s.code("old_MS_UnitLocal_offline"), Ohm);
 
   edit(F);
   const std::vector<std::pair<const char*, float>> expected = {
@@ -472,11 +608,29 @@ TEST(UnitOffline, RoundTripCelsiusOhmFahrenheit) {
       {"ST_FixedRjValue_1", 77},
       {"ST_FixedRjValue_2", 86},
       // from Ohm nothing tells what unit these were in: they pass as they are
-      {"CO_Input04mA_1", 0},
+      {"CO_Input04mA_1", 10},
       {"CO_Input20mA_1", 100},
       {"ST_SensorTrimHi_1", 100},
       {"ST_SensorTrimLo_1", 0},
       {"MS_ThresholdValue_1", 50},
+      {"ST_SensorMaxIndicator_1", 100},
+      {"ST_SensorMinIndicator_1", -40},
+      // the last piece, on values now all in °F
+      {"DV_Var0_LowerLimit_1", -328},
+      {"DV_Var0_UpperLimit_1", 1562},
+      {"DV_Var0_MinSpan_1", 18},
+      {"DV_Var1_LowerLimit_1", 32},
+      {"DV_Var2_UpperLimit_1", 188.6f},
+      {"DV_Var3_LowerLimit_1", -148},
+      {"DV_Var3_UpperLimit_1", 887},
+      {"DV_Var4_LowerLimit_1", -540},
+      {"DV_Var4_UpperLimit_1", 1530},
+      {"DV_Var6_LowerLimit_1", -328},
+      {"DV_Var6_UpperLimit_1", 1562},
+      {"CO_EDDOnlyInput04mAMinValue_1", -328},
+      {"CO_EDDOnlyInput04mAMaxValue_1", 82},
+      {"CO_EDDOnlyInput20mAMinValue_1", 28},
+      {"CO_EDDOnlyInput20mAMaxValue_1", 1562},
   };
   for (auto [var, v] : expected) EXPECT_EQ(s.value(var), v) << var;
   EXPECT_EQ(s.code("ST_SensorType_1"), 12);
@@ -487,6 +641,28 @@ TEST(UnitOffline, RoundTripCelsiusOhmFahrenheit) {
   edit(F);
   EXPECT_TRUE(s.host.state->committedChanges.count("ST_SensorLowerLimit_1") == 0);
   EXPECT_EQ(s.value("ST_SensorLowerLimit_1"), -328);
+  EXPECT_EQ(s.code("old_MS_UnitLocal_offline"), F);
+
+  // Between temperature units every piece converts, the indicators in the last.
+  edit(C);
+  const std::vector<std::pair<const char*, float>> inC = {
+      {"ST_SensorLowerLimit_1", -200},
+      {"ST_SensorUpperLimit_1", 850},
+      {"ST_SensorMaxIndicator_1", 37.78f},
+      {"ST_SensorMinIndicator_1", -40},
+      {"CO_Input04mA_1", -12.22f},
+      {"CO_Input20mA_1", 37.78f},
+      {"MS_ThresholdValue_1", 10},
+      {"DV_Var0_LowerLimit_1", -200},
+      {"DV_Var0_UpperLimit_1", 850},
+      {"DV_Var0_MinSpan_1", 10},
+      {"DV_Var2_LowerLimit_1", -50},
+      {"DV_Var2_UpperLimit_1", 87},
+      {"CO_EDDOnlyInput04mAMaxValue_1", 27.78f},
+      {"CO_EDDOnlyInput20mAMinValue_1", -2.22f},
+  };
+  for (auto [var, v] : inC) EXPECT_FLOAT_EQ(s.value(var), v) << var;
+  EXPECT_EQ(s.code("old_MS_UnitLocal_offline"), C);
 }
 
 }  // namespace
