@@ -85,9 +85,10 @@ HostScope::~HostScope() {
   if (s_.timing) s_.hostNanos += nowNanos() - start_;
 }
 
+// The arguments are formatted only while a trace is kept.
 #define REC(iface, member, ...) \
   HostScope scope_(*st);        \
-  st->record(iface, id, member, {__VA_ARGS__})
+  st->record(iface, id, member, st->tracing ? std::vector<std::string>{__VA_ARGS__} : std::vector<std::string>{})
 
 // ---- core ----
 std::string ItemRef::get_Name() {

@@ -177,6 +177,7 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
   const std::string& cmd = args[0];
 
   th::Session s;
+  s.host.state->tracing = o.trace;  // nobody reads a trace that was not asked for
   for (auto& [n, v] : o.sets) s.host.set(n, v);
   for (auto& [n, v] : o.devices) s.host.state->device[n].push_back(v);
   s.host.state->abortAfter = o.abortAfter;
