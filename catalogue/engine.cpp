@@ -26,7 +26,7 @@ Cond in(const std::string& var, const std::vector<int64_t>& codes) {
 Variant readValue(const Ctx& c, const std::string& var) {
   auto ref = cat::newRef(c, var, hm::ItemKind::Variable);
   auto v = need(c.kernel, "Kernel").GetVariable(ref);
-  return need(v, ("variable " + var).c_str()).get_Value();
+  return need(v, "variable", var).get_Value();
 }
 
 bool holds(const Ctx& c, const Cond& cond) {
@@ -51,14 +51,13 @@ bool holds(const Ctx& c, const Cond& cond) {
 
 std::string CopyEntryText(const Ctx& c, const std::string& table, int32_t key) {
   auto ref = cat::newRef(c, table, hm::ItemKind::Variable);
-  const std::string what = "table " + table;
   auto var = need(c.kernel, "Kernel").GetVariable(ref);
-  auto item = need(var, what.c_str()).get_AsItem();
-  auto view = need(item, (what + " AsItem").c_str()).get_AsVariable();
-  auto td = need(view, (what + " AsVariable").c_str()).get_TypeDescriptor();
-  auto entry = need(td, (what + " TypeDescriptor").c_str()).get_EnumValue(key);
+  auto item = need(var, "table", table).get_AsItem();
+  auto view = need(item, "table", table, " AsItem").get_AsVariable();
+  auto td = need(view, "table", table, " AsVariable").get_TypeDescriptor();
+  auto entry = need(td, "table", table, " TypeDescriptor").get_EnumValue(key);
   // The host answers nothing for a key its table does not hold: say which, rather than read on.
-  if (!entry) throw hm::HostError("copied entry text: " + what + " has no entry " + std::to_string(key));
+  if (!entry) throw hm::HostError("copied entry text: table " + table + " has no entry " + std::to_string(key));
   return entry->get_Description();
 }
 

@@ -483,5 +483,11 @@ T& need(const std::shared_ptr<T>& p, const char* what) {
   if (!p) throw HostError(std::string("object required: ") + what + " is Nothing");
   return *p;
 }
+// The same for an object named "<kind> <name><view>": the text is put together only on failure.
+template <class T>
+T& need(const std::shared_ptr<T>& p, const char* kind, const std::string& name, const char* view = "") {
+  if (!p) throw HostError(std::string("object required: ") + kind + " " + name + view + " is Nothing");
+  return *p;
+}
 
 }  // namespace hm

@@ -54,11 +54,11 @@ namespace {
 hm::ItemRefPtr lookUp(const cat::Ctx& c, const Lookup& l) {
   auto& kernel = need(c.kernel, "Kernel");
   auto array = kernel.GetItemArray(cat::newRef(c, l.array, hm::ItemKind::ItemArray));
-  auto item = need(array, ("item array " + l.array).c_str()).get_AsItem();
+  auto item = need(array, "item array", l.array).get_AsItem();
   auto index = kernel.GetVariable(cat::newRef(c, l.indexVar, hm::ItemKind::Variable));
-  hm::Variant value = need(index, ("variable " + l.indexVar).c_str()).get_Value();
-  auto view = need(item, ("item array " + l.array + " AsItem").c_str()).get_AsItemArray();
-  need(view, ("item array " + l.array + " AsItemArray").c_str());
+  hm::Variant value = need(index, "variable", l.indexVar).get_Value();
+  auto view = need(item, "item array", l.array, " AsItem").get_AsItemArray();
+  need(view, "item array", l.array, " AsItemArray");
   auto element = kernel.GetArrayElement(view, value);
   if (!element) {
     need(need(c.model, "ComponentModel").get_Log(), "Log").LogError(nothingMessage(l.at));
