@@ -32,8 +32,6 @@ void stop(Run& run, int16_t code) {
   run.saveValues();
 }
 
-std::string limit(int16_t n, const char* what) { return "DV_Var" + std::to_string(n) + "_" + what + "_1"; }
-
 // The bounds of the range as transferred, from the limits the dataset now holds: nothing is
 // sent and the range values stay, even outside the limits. All 0 without a PV device variable.
 OutputRangeBounds transferredBounds(Run& run) {
@@ -41,9 +39,9 @@ OutputRangeBounds transferredBounds(Run& run) {
     int32_t pv = n < 2 ? run.getInt("DV_PVAssign_1") : run.getLong("DV_PVAssign_1");
     if (pv != n) continue;
     OutputRangeBounds b;
-    b.lower = run.readSingle(limit(n, "LowerLimit"));
-    b.upper = run.readSingle(limit(n, "UpperLimit"));
-    float span = run.readSingle(limit(n, "MinSpan"));
+    b.lower = run.readSingle(DeviceVariableLimit(n, "LowerLimit"));
+    b.upper = run.readSingle(DeviceVariableLimit(n, "UpperLimit"));
+    float span = run.readSingle(DeviceVariableLimit(n, "MinSpan"));
     b.max04 = difference(run.getFloat("CO_Input20mA_1"), span);
     b.min20 = sum(run.getFloat("CO_Input04mA_1"), span);
     return b;

@@ -13,13 +13,11 @@ constexpr const char* kPVAssign = "DV_PVAssign_1";
 constexpr const char* kOld04 = "old_CO_Input04mA_1_Local_online";
 constexpr const char* kOld20 = "old_CO_Input20mA_1_Local_online";
 constexpr int16_t kIndex04 = 2074, kIndex20 = 2075;
-constexpr int16_t kAmsHeader = 172, kSetup = 174, kDevVarLimits0 = 176, kDevVarLimits6 = 182;
 constexpr int16_t kDeviceVariables = 8;
 
-std::string limit(int16_t n, const char* what) { return "DV_Var" + std::to_string(n) + "_" + what + "_1"; }
-std::string lowerLimit(int16_t n) { return limit(n, "LowerLimit"); }
-std::string upperLimit(int16_t n) { return limit(n, "UpperLimit"); }
-std::string minSpan(int16_t n) { return limit(n, "MinSpan"); }
+std::string lowerLimit(int16_t n) { return DeviceVariableLimit(n, "LowerLimit"); }
+std::string upperLimit(int16_t n) { return DeviceVariableLimit(n, "UpperLimit"); }
+std::string minSpan(int16_t n) { return DeviceVariableLimit(n, "MinSpan"); }
 
 // The PV assignment tested against 0 to 7 in order, read anew for every test; the first equal
 // code, or nothing. The restore reads it 32-bit from the test for 2 on.
@@ -65,9 +63,9 @@ void LimitOutputRange(Run& run) {
 }
 
 void LimitOutputRangeOnline(Run& run) {
-  run.send(kSetup);
+  run.send(kSetupCommand);
   if (auto n = selectPV(run, false)) {
-    run.send(static_cast<int16_t>(kDevVarLimits0 + *n));
+    run.send(DevVarLimitsCommand(*n));
     float L = run.readSingle(lowerLimit(*n));
     float U = run.readSingle(upperLimit(*n));
     float S = run.readSingle(minSpan(*n));
@@ -102,10 +100,10 @@ void LimitOutputRangeOnline(Run& run) {
 }
 
 void RestoreOutputRange(Run& run) {
-  run.send(kSetup);
+  run.send(kSetupCommand);
   OutputRangeBounds b;
   if (auto n = selectPV(run, true)) {
-    run.send(static_cast<int16_t>(kDevVarLimits0 + *n));
+    run.send(DevVarLimitsCommand(*n));
     // Compared as read, in double precision; every comparison is made.
     double L = run.getFloat(lowerLimit(*n));
     double U = run.getFloat(upperLimit(*n));
@@ -130,7 +128,7 @@ void RestoreOutputRange(Run& run) {
     double v04 = run.getFloat(k04);
     b.min20 = single(v04 + run.getFloat(minSpan(*n)));
   }
-  run.send(kDevVarLimits6);
+  run.send(DevVarLimitsCommand(6));
   WriteOutputRangeBounds(run, b);
   run.assign("MS_EDDOnlyThresholdMinValue_1", "DV_Var6_LowerLimit_1");
   run.assign("MS_EDDOnlyThresholdMaxValue_1", "DV_Var6_UpperLimit_1");
@@ -170,7 +168,7 @@ void PVAssignOnline(Run& run) {
 // After the device's identity was read: the shadows start from what the device holds.
 void PostReadIsOnline(Run& run) {
   run.replyHandling();
-  run.send(kSetup);
+  run.send(kSetupCommand);
   run.assign("old_MS_UnitLocal_online", "MS_Unit_1");
   run.assign("old_ST_SensorType_1_Local_online", "ST_SensorType_1");
   run.assign("old_ST_SensorType_2_Local_online", "ST_SensorType_2");
@@ -182,7 +180,7 @@ void PostReadIsOnline(Run& run) {
 
 void PostReadOutValue(Run& run) {
   if (!run.online()) return;
-  run.send(kAmsHeader);
+  run.send(kAmsHeaderCommand);
   run.saveValues();
 }
 

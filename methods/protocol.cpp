@@ -110,6 +110,8 @@ cat::MethodBody nothing() {
   return body([](Run&) {});
 }
 
+std::string DeviceVariableLimit(int n, const char* what) { return "DV_Var" + std::to_string(n) + "_" + what + "_1"; }
+
 float single(double v, const std::string& what) {
   if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
     throw hm::HostError("overflow: " + what + " does not fit a single-precision number");

@@ -69,6 +69,14 @@ cat::MethodBody body(std::function<void(Run&)> steps);
 // The body of the actions that only obtain their context.
 cat::MethodBody nothing();
 
+// ---- what several bodies read ----
+
+// The block reads the bodies send: the header, the setup, and the limits of device variable n.
+constexpr int16_t kAmsHeaderCommand = 172, kSetupCommand = 174;
+constexpr int16_t DevVarLimitsCommand(int n) { return static_cast<int16_t>(176 + n); }
+// "DV_Var<n>_<what>_1": the LowerLimit, UpperLimit or MinSpan of device variable n.
+std::string DeviceVariableLimit(int n, const char* what);
+
 // ---- number handling: working values are single precision ----
 
 // A double narrowed to single precision. One outside the single range fails the call.

@@ -18,7 +18,6 @@ constexpr const char* kRjType1 = "ST_RjType_1";
 constexpr const char* kDriftMode = "MS_DriftMode_1";
 constexpr const char* kSetPoint = "MS_ThresholdValue_1";
 constexpr int16_t kIndexSensorType2 = 6404, kIndexRjType1 = 6159, kIndexDriftMode = 10250, kIndexSetPoint = 10245;
-constexpr int16_t kDevVarLimits6 = 182;
 
 struct Assignment {
   const char* name;
@@ -91,7 +90,7 @@ void sensorTypeOnline(Run& run, const Sensor& sensor) {
   }
   LimitOutputRangeOnline(run);
   run.saveValues();
-  run.send(kDevVarLimits6);
+  run.send(DevVarLimitsCommand(6));
   ClampSetPoint(run);
   // Last, so that a run ended early acts again on the next edit.
   run.assign(sensor.shadow, sensor.type);
@@ -142,7 +141,7 @@ void SensorConnection1Online(Run& run) {
     MoveAssignments(run, codes::DeviceVariableCode::Sensor1);
     LimitOutputRangeOnline(run);
     run.saveValues();
-    run.send(kDevVarLimits6);
+    run.send(DevVarLimitsCommand(6));
     ClampSetPoint(run);
     ReplaceAbsentSensorDisplays(run);
   }

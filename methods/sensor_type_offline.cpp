@@ -180,8 +180,6 @@ void sensorTypeOffline(Run& run, const Sensor& s) {
   run.saveValues();
 }
 
-std::string dv(int n, const char* what) { return "DV_Var" + std::to_string(n) + "_" + what + "_1"; }
-
 }  // namespace
 
 SensorTypeRow SensorTypeDefaults(int16_t code) {
@@ -194,12 +192,12 @@ void DeriveDeviceVariableLimits(Run& run) {
   auto get = [&](const char* var) { return run.getFloat(var); };
   for (int n = 0; n < 2; ++n) {
     const Sensor& s = n == 0 ? kSensor1 : kSensor2;
-    run.assign(dv(n, "LowerLimit"), s.var("ST_SensorLowerLimit"));
-    run.assign(dv(n, "UpperLimit"), s.var("ST_SensorUpperLimit"));
-    run.assign(dv(n, "MinSpan"), s.var("ST_SensorTrimMinSpan"));
+    run.assign(DeviceVariableLimit(n, "LowerLimit"), s.var("ST_SensorLowerLimit"));
+    run.assign(DeviceVariableLimit(n, "UpperLimit"), s.var("ST_SensorUpperLimit"));
+    run.assign(DeviceVariableLimit(n, "MinSpan"), s.var("ST_SensorTrimMinSpan"));
   }
-  run.assign(dv(2, "LowerLimit"), "TRJ_DeviceTempLowerLimit_1");
-  run.assign(dv(2, "UpperLimit"), "TRJ_DeviceTempUpperLimit_1");
+  run.assign(DeviceVariableLimit(2, "LowerLimit"), "TRJ_DeviceTempLowerLimit_1");
+  run.assign(DeviceVariableLimit(2, "UpperLimit"), "TRJ_DeviceTempUpperLimit_1");
 
   auto L1 = [&] { return get("ST_SensorLowerLimit_1"); };
   auto L2 = [&] { return get("ST_SensorLowerLimit_2"); };
@@ -229,35 +227,36 @@ void DeriveDeviceVariableLimits(Run& run) {
     return u1 < u2 ? u1 : u2;
   };
 
-  put(run, dv(3, "LowerLimit"), mean(L1, L2));
-  put(run, dv(3, "UpperLimit"), mean(U1, U2));
-  put(run, dv(3, "MinSpan"), largerSpan());
-  put(run, dv(4, "LowerLimit"), minus(L1, U2));
-  put(run, dv(4, "UpperLimit"), minus(U1, L2));
-  put(run, dv(4, "MinSpan"), largerSpan());
-  put(run, dv(5, "LowerLimit"), backupLower());
-  put(run, dv(5, "UpperLimit"), backupUpper());
-  put(run, dv(5, "MinSpan"), largerSpan());
+  put(run, DeviceVariableLimit(3, "LowerLimit"), mean(L1, L2));
+  put(run, DeviceVariableLimit(3, "UpperLimit"), mean(U1, U2));
+  put(run, DeviceVariableLimit(3, "MinSpan"), largerSpan());
+  put(run, DeviceVariableLimit(4, "LowerLimit"), minus(L1, U2));
+  put(run, DeviceVariableLimit(4, "UpperLimit"), minus(U1, L2));
+  put(run, DeviceVariableLimit(4, "MinSpan"), largerSpan());
+  put(run, DeviceVariableLimit(5, "LowerLimit"), backupLower());
+  put(run, DeviceVariableLimit(5, "UpperLimit"), backupUpper());
+  put(run, DeviceVariableLimit(5, "MinSpan"), largerSpan());
 
   // Sensor switching measures with whichever sensors are there.
   const bool present1 = run.getInt("ST_SensorType_1") != kNoSensor;
   const bool present2 = run.getInt("ST_SensorType_2") != kNoSensor;
   if (present1 && present2) {
-    put(run, dv(6, "LowerLimit"), backupLower());
-    put(run, dv(6, "UpperLimit"), backupUpper());
-    put(run, dv(6, "MinSpan"), largerSpan());
+    put(run, DeviceVariableLimit(6, "LowerLimit"), backupLower());
+    put(run, DeviceVariableLimit(6, "UpperLimit"), backupUpper());
+    put(run, DeviceVariableLimit(6, "MinSpan"), largerSpan());
   } else if (present1 || present2) {
     const Sensor& s = present1 ? kSensor1 : kSensor2;
-    put(run, dv(6, "LowerLimit"), run.getFloat(s.var("ST_SensorLowerLimit")));
-    put(run, dv(6, "UpperLimit"), run.getFloat(s.var("ST_SensorUpperLimit")));
-    put(run, dv(6, "MinSpan"), run.getFloat(s.var("ST_SensorTrimMinSpan")));
+    put(run, DeviceVariableLimit(6, "LowerLimit"), run.getFloat(s.var("ST_SensorLowerLimit")));
+    put(run, DeviceVariableLimit(6, "UpperLimit"), run.getFloat(s.var("ST_SensorUpperLimit")));
+    put(run, DeviceVariableLimit(6, "MinSpan"), run.getFloat(s.var("ST_SensorTrimMinSpan")));
   } else {
-    for (auto what : {"LowerLimit", "UpperLimit", "MinSpan"}) put(run, dv(6, what), run.getFloat(dv(5, what)));
+    for (auto what : {"LowerLimit", "UpperLimit", "MinSpan"})
+      put(run, DeviceVariableLimit(6, what), run.getFloat(DeviceVariableLimit(5, what)));
   }
 
-  put(run, dv(7, "LowerLimit"), mean(L1, L2));
-  put(run, dv(7, "UpperLimit"), mean(U1, U2));
-  put(run, dv(7, "MinSpan"), largerSpan());
+  put(run, DeviceVariableLimit(7, "LowerLimit"), mean(L1, L2));
+  put(run, DeviceVariableLimit(7, "UpperLimit"), mean(U1, U2));
+  put(run, DeviceVariableLimit(7, "MinSpan"), largerSpan());
 }
 
 // Compared as read, in double precision; a set point on a limit stays.

@@ -8,7 +8,7 @@ namespace {
 // Parameter indexes.
 constexpr int16_t kResetDevTempMinMax = 8192, kResetSensorMinMaxValues = 6193, kResetLevel = 44;
 // Commands.
-constexpr int16_t kResetConfigurationChangeFlag = 38, kDevVarLimits5 = 181, kMinMaxValues = 186;
+constexpr int16_t kResetConfigurationChangeFlag = 38, kMinMaxValues = 186;
 // Tells the host to act on the reset level it has just written.
 constexpr int16_t kInvokeResetFunction = -2;
 constexpr uint32_t kLargestServiceAccessCode = 9999;
@@ -37,7 +37,7 @@ void ResetConfigChanged(Run& run) {
   run.replyHandling();
   if (!run.online()) return;
   run.send(kResetConfigurationChangeFlag);
-  run.send(kDevVarLimits5);
+  run.send(DevVarLimitsCommand(5));
   run.saveValues();
 }
 

@@ -4,6 +4,7 @@
 #include "methods/display_selector.h"
 #include "methods/output_range.h"
 #include "methods/sensor_online.h"
+#include "methods/temperature.h"
 
 namespace mth {
 
@@ -19,12 +20,7 @@ constexpr const char* kType1 = "ST_SensorType_1";
 constexpr const char* kType2 = "ST_SensorType_2";
 constexpr const char* kConnection1 = "ST_SensorConnection_1";
 constexpr int16_t kIndexType1 = 6148, kIndexType2 = 6404, kIndexConnection1 = 6155;
-constexpr int16_t kDevVarLimits6 = 182;
 constexpr int16_t k400Ohm = 1, k2000Ohm = 2, kPt100 = 12;
-
-bool temperature(int16_t unit) {
-  return unit == Unit::DegR || unit == Unit::Kelvin || unit == Unit::DegF || unit == Unit::DegC;
-}
 
 void putConnection1(Run& run, int64_t connection) {
   run.putInt(kConnection1, static_cast<int16_t>(connection));
@@ -89,7 +85,7 @@ bool adjustSensors(Run& run, int16_t unit, int16_t seen) {
     putConnection1(run, codes::SensorConnection::ThreeWire);
     if (t1 != Millivolt && t1 != NoSensor) putType1(run, Millivolt);
     if (t2 != Millivolt && t2 != NoSensor) removeSensor2ForRawUnit(run);
-  } else if (temperature(unit) && (seen == Unit::Ohm || seen == Unit::Millivolt)) {
+  } else if (isTemperatureUnit(unit) && (seen == Unit::Ohm || seen == Unit::Millivolt)) {
     if (t1 != NoSensor) {
       putType1(run, kPt100);
       putConnection1(run, codes::SensorConnection::FourWire);
@@ -113,7 +109,7 @@ void UnitOnline(Run& run) {
     } else {
       RestoreOutputRange(run);  // commits on its own
     }
-    run.send(kDevVarLimits6);
+    run.send(DevVarLimitsCommand(6));
     ClampSetPoint(run);
   }
   // Last, so that a run ended early sees the change again on the next write.
