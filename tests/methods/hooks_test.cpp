@@ -32,8 +32,6 @@ struct Transfer : Runs {
     set("ST_SensorType_2", 137);
     device("HO_DeviceType_1", {204});
   }
-  void set(const std::string& var, int v) { host.set(var, hm::Variant::integer(v)); }
-  void set(const std::string& var, double v) { host.set(var, hm::Variant::r8(v)); }
   // What the device answers on successive reads, the last one from then on.
   void device(const std::string& var, std::vector<int> answers) {
     auto& d = host.state->device[var];

@@ -11,7 +11,7 @@ using Calls = std::vector<std::string>;
 
 const Calls kGate = {"GetIntValue(\"__QVT__OnlineMode\")"};
 
-std::string var(int n, const char* what) { return "DV_Var" + std::to_string(n) + "_" + what + "_1"; }
+const auto var = test::dvLimit;
 
 struct Range : Runs {
   // Every device variable has limits of its own, so a rule that picks the wrong one shows.

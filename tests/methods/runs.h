@@ -4,8 +4,25 @@
 
 namespace test {
 
+// The eight device-variable assignments, PV to QV and the four burst slots.
+inline const char* const kAssignments[] = {"DV_PVAssign_1",  "DV_SVAssign_1",  "DV_TVAssign_1",  "DV_QVAssign_1",
+                                           "DV_BurstVar0_1", "DV_BurstVar1_1", "DV_BurstVar2_1", "DV_BurstVar3_1"};
+
+// "DV_Var<n>_<what>_1": a limit or the minimum span of device variable n.
+inline std::string dvLimit(int n, const char* what) { return "DV_Var" + std::to_string(n) + "_" + what + "_1"; }
+
 struct Runs : Loaded {
   void online(int mode) { host.set("__QVT__OnlineMode", hm::Variant::integer(mode)); }
+  void set(const std::string& var, int v) { host.set(var, hm::Variant::integer(v)); }
+  void set(const std::string& var, double v) { host.set(var, hm::Variant::r8(v)); }
+  // The same limits and minimum span for all eight device variables.
+  void everyDeviceVariable(double lower, double upper, double minSpan) {
+    for (int n = 0; n < 8; ++n) {
+      set(dvLimit(n, "LowerLimit"), lower);
+      set(dvLimit(n, "UpperLimit"), upper);
+      set(dvLimit(n, "MinSpan"), minSpan);
+    }
+  }
   void abortAfter(int events, std::vector<std::string> abortMethods = {}) {
     host.state->abortAfter = events;
     host.state->abortMethods = std::move(abortMethods);

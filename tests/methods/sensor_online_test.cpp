@@ -11,20 +11,14 @@ using test::operator+;
 using Calls = std::vector<std::string>;
 
 const Calls kGate = {"GetIntValue(\"__QVT__OnlineMode\")"};
-const char* const kAssignments[] = {"DV_PVAssign_1",  "DV_SVAssign_1",  "DV_TVAssign_1",  "DV_QVAssign_1",
-                                    "DV_BurstVar0_1", "DV_BurstVar1_1", "DV_BurstVar2_1", "DV_BurstVar3_1"};
+using test::kAssignments;
 
 // A device with both sensors, a range inside the limits of every device variable and a set point
 // inside the limits of device variable 6: the rules that follow a change have nothing to move.
 struct Sensors : Runs {
   Sensors() {
     online(1);
-    for (int n = 0; n < 8; ++n) {
-      auto v = "DV_Var" + std::to_string(n) + "_";
-      set(v + "LowerLimit_1", 0.0);
-      set(v + "UpperLimit_1", 100.0);
-      set(v + "MinSpan_1", 10.0);
-    }
+    everyDeviceVariable(0.0, 100.0, 10.0);
     set("CO_Input04mA_1", 0.0);
     set("CO_Input20mA_1", 100.0);
     set("MS_ThresholdValue_1", 20.0);
@@ -35,8 +29,6 @@ struct Sensors : Runs {
     set("ST_RjType_1", 1);
     set("ST_SensorConnection_1", 3);
   }
-  void set(const std::string& var, int v) { host.set(var, hm::Variant::integer(v)); }
-  void set(const std::string& var, double v) { host.set(var, hm::Variant::r8(v)); }
   void types(int t1, int t2) {
     set("ST_SensorType_1", t1);
     set("ST_SensorType_2", t2);

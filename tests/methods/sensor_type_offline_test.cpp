@@ -12,10 +12,9 @@ constexpr int C = 32, F = 33, R = 34, K = 35, Ohm = 37;
 constexpr int kNoSensor = 251;
 const char* const kType1 = "post_edit_ST_SensorType_1_offline";
 const char* const kType2 = "post_edit_ST_SensorType_2_offline";
-const char* const kAssignments[] = {"DV_PVAssign_1",  "DV_SVAssign_1",  "DV_TVAssign_1",  "DV_QVAssign_1",
-                                    "DV_BurstVar0_1", "DV_BurstVar1_1", "DV_BurstVar2_1", "DV_BurstVar3_1"};
+using test::kAssignments;
 
-std::string dv(int n, const char* what) { return "DV_Var" + std::to_string(n) + "_" + what + "_1"; }
+const auto dv = test::dvLimit;
 
 // An offline dataset with two Pt100 in °C, the shadows on the stored types.
 struct Offline : Runs {

@@ -14,8 +14,7 @@ using test::written;
 using test::operator+;
 using Calls = std::vector<std::string>;
 
-const char* const kAssignments[] = {"DV_PVAssign_1",  "DV_SVAssign_1",  "DV_TVAssign_1",  "DV_QVAssign_1",
-                                    "DV_BurstVar0_1", "DV_BurstVar1_1", "DV_BurstVar2_1", "DV_BurstVar3_1"};
+using test::kAssignments;
 
 // Online, unit 32 last seen, two Pt100 sensors on three wires, every assignment on sensor 1 or the
 // device temperature, a range and a set point inside the limits of every device variable: only
@@ -23,12 +22,7 @@ const char* const kAssignments[] = {"DV_PVAssign_1",  "DV_SVAssign_1",  "DV_TVAs
 struct Unit : Runs {
   Unit() {
     online(1);
-    for (int n = 0; n < 8; ++n) {
-      auto v = "DV_Var" + std::to_string(n) + "_";
-      set(v + "LowerLimit_1", 0.0);
-      set(v + "UpperLimit_1", 100.0);
-      set(v + "MinSpan_1", 10.0);
-    }
+    everyDeviceVariable(0.0, 100.0, 10.0);
     set("CO_Input04mA_1", 0.0);
     set("CO_Input20mA_1", 100.0);
     set("MS_ThresholdValue_1", 20.0);
@@ -40,8 +34,6 @@ struct Unit : Runs {
     set("DISPLAY_ValSelector3_1", 12);
     set("ST_RjType_1", 1);
   }
-  void set(const std::string& var, int v) { host.set(var, hm::Variant::integer(v)); }
-  void set(const std::string& var, double v) { host.set(var, hm::Variant::r8(v)); }
   void change(int from, int to) {
     set("old_MS_UnitLocal_online", from);
     set("MS_Unit_1", to);
