@@ -15,9 +15,9 @@ void online(Run& run, const DisplaySelector& selector) {
 }
 }  // namespace
 
-const DisplaySelector kDisplaySelector1{"DISPLAY_ValSelector1_1", kProcessValue, 18452};
-const DisplaySelector kDisplaySelector2{"DISPLAY_ValSelector2_1", kOff, 18462};
-const DisplaySelector kDisplaySelector3{"DISPLAY_ValSelector3_1", kOff, 18472};
+const DisplaySelector kDisplaySelector1{"DISPLAY_ValSelector1_1", kProcessValue};
+const DisplaySelector kDisplaySelector2{"DISPLAY_ValSelector2_1", kOff};
+const DisplaySelector kDisplaySelector3{"DISPLAY_ValSelector3_1", kOff};
 
 void ReplaceAbsentSensorDisplay(Run& run, const DisplaySelector& selector) {
   int16_t shows = run.getInt(selector.name);
@@ -26,7 +26,7 @@ void ReplaceAbsentSensorDisplay(Run& run, const DisplaySelector& selector) {
                                                     : nullptr;
   if (!sensorType || run.getInt(sensorType) != kNoSensor) return;
   run.putInt(selector.name, selector.replacement);
-  run.writeParameterByIndex(selector.index);
+  run.writeParameter(selector.name);
 }
 
 void ReplaceAbsentSensorDisplays(Run& run) {

@@ -8,7 +8,6 @@ namespace mth {
 struct DisplaySelector {
   const char* name;
   int16_t replacement;  // what it shows instead of an absent sensor
-  int16_t index;        // its parameter index for writing
 };
 extern const DisplaySelector kDisplaySelector1, kDisplaySelector2, kDisplaySelector3;
 

@@ -14,7 +14,6 @@ constexpr const char* kDeviceType = "HO_DeviceType_1";
 constexpr const char* kOperationCode = "STD_UDLOperationCode_1";
 constexpr const char* kStatus = "STD_UDLStatus_1";
 constexpr const char* kValidForDownload = "loc_valid_for_download";
-constexpr int16_t kIndexDeviceType = 4110, kIndexOperationCode = 54, kIndexStatus = 55;
 constexpr int16_t kThisDeviceType = 204;
 constexpr int16_t kDeviceVariables = 8;
 
@@ -22,7 +21,7 @@ constexpr int16_t kDeviceVariables = 8;
 constexpr int16_t kNotConnected = 4, kDeviceMismatch = 5, kDownloadFailed = 6;
 
 bool connectedDeviceIsThisType(Run& run) {
-  run.readParameterByIndex(kIndexDeviceType);
+  run.readParameter(kDeviceType);
   run.builtin4002(kDeviceType);
   return run.getInt(kDeviceType) == kThisDeviceType;
 }
@@ -85,7 +84,7 @@ void InitDownload(Run& run) {
   // While the code is set no edit action runs for the values the host writes.
   run.putInt(kValidForDownload, 1);
   run.putLong(kOperationCode, static_cast<int32_t>(codes::UdlOperation::DownloadToIdenticalDevice));
-  run.writeParameterByIndex(kIndexOperationCode);
+  run.writeParameter(kOperationCode);
   run.saveValues();
 }
 
@@ -93,7 +92,7 @@ void PostDownload(Run& run) {
   run.replyHandling();
   run.putInt(kValidForDownload, 0);
   run.putLong(kOperationCode, static_cast<int32_t>(codes::UdlOperation::ConfirmDownloadStatus));
-  run.writeParameterByIndex(kIndexOperationCode);
+  run.writeParameter(kOperationCode);
   run.saveValues();
 
   // Any status but success keeps polling, warnings included; a bounded number of reads, so a
@@ -101,7 +100,7 @@ void PostDownload(Run& run) {
   int32_t status = static_cast<int32_t>(codes::UdlStatus::DownloadFailed);
   int reads = 0;
   while (status != codes::UdlStatus::DownloadSucceeded) {
-    run.readParameterByIndex(kIndexStatus);
+    run.readParameter(kStatus);
     run.saveValues();
     status = run.getLong(kStatus);
     ++reads;

@@ -12,7 +12,6 @@ constexpr const char* k20 = "CO_Input20mA_1";
 constexpr const char* kPVAssign = "DV_PVAssign_1";
 constexpr const char* kOld04 = "old_CO_Input04mA_1_Local_online";
 constexpr const char* kOld20 = "old_CO_Input20mA_1_Local_online";
-constexpr int16_t kIndex04 = 2074, kIndex20 = 2075;
 constexpr int16_t kDeviceVariables = 8;
 
 std::string lowerLimit(int16_t n) { return DeviceVariableLimit(n, "LowerLimit"); }
@@ -90,8 +89,8 @@ void LimitOutputRangeOnline(Run& run) {
     run.assign(kOld20, k20);
     run.assign(kOld04, k04);
     // Sent whether or not a step moved them.
-    run.writeParameterByIndex(kIndex04);
-    run.writeParameterByIndex(kIndex20);
+    run.writeParameter(k04);
+    run.writeParameter(k20);
     return;
   }
   // No device variable: nothing to keep the range inside, nothing written to the device.
@@ -146,17 +145,17 @@ void RangeOffline(Run& run) {
 
 namespace {
 // The host has put the edited value already: send it, then take back what left the limits.
-void rangeOnline(Run& run, int16_t index) {
+void rangeOnline(Run& run, const char* value) {
   run.replyHandling();
   if (!run.online()) return;
-  run.writeParameterByIndex(index);
+  run.writeParameter(value);
   RestoreOutputRange(run);
   run.saveValues();
 }
 }  // namespace
 
-void Input04mAOnline(Run& run) { rangeOnline(run, kIndex04); }
-void Input20mAOnline(Run& run) { rangeOnline(run, kIndex20); }
+void Input04mAOnline(Run& run) { rangeOnline(run, k04); }
+void Input20mAOnline(Run& run) { rangeOnline(run, k20); }
 
 void PVAssignOnline(Run& run) {
   run.replyHandling();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "catalogue/dispatch.h"
+#include "protocol/index.h"
 
 namespace mth {
 
@@ -73,6 +74,8 @@ void Run::readParameterByIndex(int16_t index) {
   putInt("read_index", index);
   send(kReadIndexCommand);
 }
+void Run::writeParameter(const std::string& var) { writeParameterByIndex(proto::ParameterIndex(var)); }
+void Run::readParameter(const std::string& var) { readParameterByIndex(proto::ParameterIndex(var)); }
 
 void Run::saveValues() { ctx_.SaveValues(); }
 

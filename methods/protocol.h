@@ -50,6 +50,9 @@ class Run {
   void writeParameterByIndex(int16_t index);
   // read_index := index, command 170, abort check.
   void readParameterByIndex(int16_t index);
+  // The same for a parameter by name, its index taken from the parameter index table.
+  void writeParameter(const std::string& var);
+  void readParameter(const std::string& var);
 
   void saveValues();
 

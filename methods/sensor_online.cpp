@@ -17,55 +17,42 @@ constexpr const char* kConnection1 = "ST_SensorConnection_1";
 constexpr const char* kRjType1 = "ST_RjType_1";
 constexpr const char* kDriftMode = "MS_DriftMode_1";
 constexpr const char* kSetPoint = "MS_ThresholdValue_1";
-constexpr int16_t kIndexSensorType2 = 6404, kIndexRjType1 = 6159, kIndexDriftMode = 10250, kIndexSetPoint = 10245;
 
-struct Assignment {
-  const char* name;
-  int16_t index;
-};
-constexpr Assignment kAssignments[] = {
-    {"DV_PVAssign_1", 14431},  {"DV_SVAssign_1", 14432},  {"DV_TVAssign_1", 14433},  {"DV_QVAssign_1", 14434},
-    {"DV_BurstVar0_1", 14427}, {"DV_BurstVar1_1", 14428}, {"DV_BurstVar2_1", 14429}, {"DV_BurstVar3_1", 14430},
-};
+constexpr const char* kAssignments[] = {"DV_PVAssign_1",  "DV_SVAssign_1",  "DV_TVAssign_1",  "DV_QVAssign_1",
+                                        "DV_BurstVar0_1", "DV_BurstVar1_1", "DV_BurstVar2_1", "DV_BurstVar3_1"};
 
 struct Sensor {
   const char* type;
   const char* shadow;
   const char* connection;
-  int16_t connectionIndex;
   const char* otherType;
   int16_t otherDeviceVariable;  // where the assignments go when this sensor is removed
   bool removalSetsConnection;
 };
-const Sensor kSensor1{"ST_SensorType_1", "old_ST_SensorType_1_Local_online", kConnection1, 6155,
+const Sensor kSensor1{"ST_SensorType_1", "old_ST_SensorType_1_Local_online", kConnection1,
                       "ST_SensorType_2", codes::DeviceVariableCode::Sensor2, true};
-const Sensor kSensor2{"ST_SensorType_2",
-                      "old_ST_SensorType_2_Local_online",
-                      "ST_SensorConnection_2",
-                      6411,
-                      "ST_SensorType_1",
-                      codes::DeviceVariableCode::Sensor1,
-                      false};
+const Sensor kSensor2{"ST_SensorType_2", "old_ST_SensorType_2_Local_online", "ST_SensorConnection_2",
+                      "ST_SensorType_1", codes::DeviceVariableCode::Sensor1, false};
 
 bool among(const std::vector<int64_t>& set, int16_t v) { return std::find(set.begin(), set.end(), v) != set.end(); }
 bool thermocouple(int16_t t) { return among(codes::ThermocoupleSensorTypes, t); }
 bool resistance(int16_t t) { return among(codes::ResistanceSensorTypes, t); }
 
-void put(Run& run, const char* var, int64_t value, int16_t index) {
+void put(Run& run, const char* var, int64_t value) {
   run.putInt(var, static_cast<int16_t>(value));
-  run.writeParameterByIndex(index);
+  run.writeParameter(var);
 }
 
 // The reference junction no longer takes the value of sensor 2.
 void internalReferenceJunction(Run& run) {
-  if (run.getInt(kRjType1) == codes::RjType::Sensor2Value) put(run, kRjType1, codes::RjType::Internal, kIndexRjType1);
+  if (run.getInt(kRjType1) == codes::RjType::Sensor2Value) put(run, kRjType1, codes::RjType::Internal);
 }
 
 // With a sensor missing there is nothing to compare: drift detection off.
 void driftOffWithoutBothSensors(Run& run) {
   bool missing1 = run.getInt("ST_SensorType_1") == NoSensor;
   bool missing2 = run.getInt("ST_SensorType_2") == NoSensor;
-  if (missing1 || missing2) put(run, kDriftMode, codes::DriftMode::Off, kIndexDriftMode);
+  if (missing1 || missing2) put(run, kDriftMode, codes::DriftMode::Off);
 }
 
 void sensorTypeOnline(Run& run, const Sensor& sensor) {
@@ -75,10 +62,9 @@ void sensorTypeOnline(Run& run, const Sensor& sensor) {
   if (!run.online() || type == seen) return;
 
   if (thermocouple(type)) {
-    put(run, sensor.connection, codes::SensorConnection::ThreeWire, sensor.connectionIndex);
+    put(run, sensor.connection, codes::SensorConnection::ThreeWire);
   } else if (type == NoSensor) {
-    if (sensor.removalSetsConnection)
-      put(run, sensor.connection, codes::SensorConnection::ThreeWire, sensor.connectionIndex);
+    if (sensor.removalSetsConnection) put(run, sensor.connection, codes::SensorConnection::ThreeWire);
     internalReferenceJunction(run);
     driftOffWithoutBothSensors(run);
     if (run.getInt(sensor.otherType) != NoSensor)
@@ -101,15 +87,15 @@ void sensorTypeOnline(Run& run, const Sensor& sensor) {
 
 void MoveAssignments(Run& run, int16_t to) {
   for (auto& a : kAssignments) {
-    bool stays = run.getInt(a.name) == to;
-    bool deviceTemperature = run.getInt(a.name) == DeviceTemperature;
-    if (!stays && !deviceTemperature) put(run, a.name, to, a.index);
+    bool stays = run.getInt(a) == to;
+    bool deviceTemperature = run.getInt(a) == DeviceTemperature;
+    if (!stays && !deviceTemperature) put(run, a, to);
   }
 }
 
 void MoveAssignmentsToDeviceTemperature(Run& run) {
   for (auto& a : kAssignments)
-    if (run.getInt(a.name) != DeviceTemperature) put(run, a.name, DeviceTemperature, a.index);
+    if (run.getInt(a) != DeviceTemperature) put(run, a, DeviceTemperature);
 }
 
 // Compared as read, in double precision; a set point on a limit stays.
@@ -117,12 +103,12 @@ void ClampSetPoint(Run& run) {
   double lower = run.getFloat("DV_Var6_LowerLimit_1");
   if (run.getFloat(kSetPoint) < lower) {
     run.assign(kSetPoint, "DV_Var6_LowerLimit_1");
-    run.writeParameterByIndex(kIndexSetPoint);
+    run.writeParameter(kSetPoint);
   }
   double upper = run.getFloat("DV_Var6_UpperLimit_1");
   if (run.getFloat(kSetPoint) > upper) {
     run.assign(kSetPoint, "DV_Var6_UpperLimit_1");
-    run.writeParameterByIndex(kIndexSetPoint);
+    run.writeParameter(kSetPoint);
   }
 }
 
@@ -135,7 +121,7 @@ void SensorConnection1Online(Run& run) {
   if (!run.online()) return;
   if (run.getInt(kConnection1) != codes::SensorConnection::FourWire) return;
   if (resistance(run.getInt("ST_SensorType_2"))) {
-    put(run, "ST_SensorType_2", NoSensor, kIndexSensorType2);
+    put(run, "ST_SensorType_2", NoSensor);
     internalReferenceJunction(run);
     driftOffWithoutBothSensors(run);
     MoveAssignments(run, codes::DeviceVariableCode::Sensor1);

@@ -5,8 +5,6 @@
 namespace mth::service {
 
 namespace {
-// Parameter indexes.
-constexpr int16_t kResetDevTempMinMax = 8192, kResetSensorMinMaxValues = 6193, kResetLevel = 44;
 // Commands.
 constexpr int16_t kResetConfigurationChangeFlag = 38, kMinMaxValues = 186;
 // Tells the host to act on the reset level it has just written.
@@ -18,7 +16,7 @@ void ResetDevTempMinMax(Run& run) {
   run.replyHandling();
   if (!run.online()) return;
   run.putInt("TRJ_ResetDevTempMinMax_1", 1);
-  run.writeParameterByIndex(kResetDevTempMinMax);
+  run.writeParameter("TRJ_ResetDevTempMinMax_1");
   run.send(kMinMaxValues);
   run.saveValues();
 }
@@ -27,8 +25,8 @@ void ResetSensorMinMaxValues(Run& run) {
   run.replyHandling();
   if (!run.online()) return;
   run.putInt("ST_ResetMinMaxValues_1", 1);
-  run.writeParameterByIndex(kResetSensorMinMaxValues);
-  run.readParameterByIndex(kResetSensorMinMaxValues);
+  run.writeParameter("ST_ResetMinMaxValues_1");
+  run.readParameter("ST_ResetMinMaxValues_1");
   run.send(kMinMaxValues);
   run.saveValues();
 }
@@ -46,7 +44,7 @@ void ResetLevelOnline(Run& run) {
   if (!run.online()) return;
   run.putInt("__QVT__INVOKEFUNCTIONID", kInvokeResetFunction);
   run.saveValues();
-  run.readParameterByIndex(kResetLevel);
+  run.readParameter("STD_ResetLevel_1");
   run.saveValues();
 }
 

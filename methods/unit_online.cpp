@@ -19,25 +19,24 @@ constexpr const char* kUnitSeen = "old_MS_UnitLocal_online";
 constexpr const char* kType1 = "ST_SensorType_1";
 constexpr const char* kType2 = "ST_SensorType_2";
 constexpr const char* kConnection1 = "ST_SensorConnection_1";
-constexpr int16_t kIndexType1 = 6148, kIndexType2 = 6404, kIndexConnection1 = 6155;
 constexpr int16_t k400Ohm = 1, k2000Ohm = 2, kPt100 = 12;
 
 void putConnection1(Run& run, int64_t connection) {
   run.putInt(kConnection1, static_cast<int16_t>(connection));
-  run.writeParameterByIndex(kIndexConnection1);
+  run.writeParameter(kConnection1);
 }
 
 // The shadow follows the type at once, so the sensor-type action does not act on it again.
 void putType1(Run& run, int16_t type) {
   run.putInt(kType1, type);
   run.assign("old_ST_SensorType_1_Local_online", kType1);
-  run.writeParameterByIndex(kIndexType1);
+  run.writeParameter(kType1);
 }
 
 void removeSensor2(Run& run) {
   run.putInt(kType2, static_cast<int16_t>(NoSensor));
   run.assign("old_ST_SensorType_2_Local_online", kType2);
-  run.writeParameterByIndex(kIndexType2);
+  run.writeParameter(kType2);
 }
 
 // After a change to Ohm or mV: sensor 2 no longer fits the unit.

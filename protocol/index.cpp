@@ -1,5 +1,10 @@
 // Access to single device parameters by their 16-bit index: the index table, the two index
 // variables, the two arrays that translate an index into its variable, and commands 170 and 171.
+#include "protocol/index.h"
+
+#include <stdexcept>
+#include <unordered_map>
+
 #include "catalogue/registry.h"
 #include "protocol/command_model.h"
 
@@ -198,6 +203,17 @@ std::vector<CommandTable> indexCommands() {
                 {29, ResponseCodeClass::DataEntryError, "Invalid span"}}});
 
   return t;
+}
+
+int16_t ParameterIndex(std::string_view var) {
+  static const auto byName = [] {
+    std::unordered_map<std::string_view, int16_t> m;
+    for (auto& e : kIndexTable) m.emplace(e.var, e.index);
+    return m;
+  }();
+  auto it = byName.find(var);
+  if (it == byName.end()) throw std::logic_error("no parameter index for " + std::string(var));
+  return it->second;
 }
 
 }  // namespace proto
