@@ -9,19 +9,11 @@ namespace {
 
 using namespace eng;
 
-// Every table is built the same way: class Local alone, a one-byte enumeration bounded by its
-// largest value, every entry with its help (empty where it has none).
+// A common table like the others: class Local first, one byte, bounded by its largest value.
 VarDef tableVariable(const tables::DeviceTypeTable& t) {
-  Enumeration e;
-  e.entries.reserve(t.rows.size());
-  for (auto& r : t.rows) {
-    e.upperBound = std::max(e.upperBound, r.value);
-    e.entries.push_back({r.value, r.description, std::nullopt, r.help, {}});
-  }
-  VarDef d{t.name, false, {}, true};
-  d.steps = {step::Class{{hm::VariableClass::Local}}, step::Type{hm::VariableType::Enumerated, 1},
-             step::Enum{std::move(e)}};
-  return d;
+  int32_t bound = 0;
+  for (auto& r : t.rows) bound = std::max(bound, r.code);
+  return tables::tableVariable({t.name, 1, bound, false, true, t.rows});
 }
 
 template <class F>

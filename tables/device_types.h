@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <span>
 
+#include "tables/common_table.h"
+
 namespace tables {
 
-struct DeviceType {
-  int32_t value;
-  const char* description;
-  const char* help;
-};
+// A device type: its value, the model name, the device category (or "").
+using DeviceType = Row;
 
 struct DeviceTypeTable {
   int16_t manufacturer;  // the manufacturer identification code
