@@ -81,48 +81,41 @@ std::shared_ptr<T> Session::objectFor(hm::ItemKind kind, const std::string& name
   return fresh;
 }
 
-std::shared_ptr<Variable> Session::computeVar(const std::string& name) {
-  auto obj = objectFor(hm::ItemKind::Variable, name, std::make_shared<Variable>(host.state));
-  obj->computed = true;
-  hm::VariablePtr p = obj;
-  std::string n = name;
-  driven->ComputeVarAttrs(host.kernel, host.model, n, p);
+// The host's share of a computation: finding the object and handing over the name.
+template <class T, class Ptr, class Member>
+std::shared_ptr<T> Session::compute(hm::ItemKind kind, const std::string& name, Member member) {
+  std::shared_ptr<T> obj;
+  Ptr p;
+  std::string n;
+  {
+    HostScope hosted(*host.state);
+    obj = objectFor(kind, name, std::make_shared<T>(host.state));
+    if constexpr (std::is_same_v<T, Variable>) obj->computed = true;  // its own computation
+    p = obj;
+    n = name;
+  }
+  (driven->*member)(host.kernel, host.model, n, p);
   return obj;
+}
+
+std::shared_ptr<Variable> Session::computeVar(const std::string& name) {
+  return compute<Variable, hm::VariablePtr>(hm::ItemKind::Variable, name, &frame::DataModel::ComputeVarAttrs);
 }
 std::shared_ptr<Command> Session::computeCmd(const std::string& name) {
-  auto obj = objectFor(hm::ItemKind::Command, name, std::make_shared<Command>(host.state));
-  hm::CommandPtr p = obj;
-  std::string n = name;
-  driven->ComputeCmdAttrs(host.kernel, host.model, n, p);
-  return obj;
+  return compute<Command, hm::CommandPtr>(hm::ItemKind::Command, name, &frame::DataModel::ComputeCmdAttrs);
 }
 std::shared_ptr<Menu> Session::computeMenu(const std::string& name) {
-  auto obj = objectFor(hm::ItemKind::Menu, name, std::make_shared<Menu>(host.state));
-  hm::MenuPtr p = obj;
-  std::string n = name;
-  driven->ComputeMenuAttrs(host.kernel, host.model, n, p);
-  return obj;
+  return compute<Menu, hm::MenuPtr>(hm::ItemKind::Menu, name, &frame::DataModel::ComputeMenuAttrs);
 }
 std::shared_ptr<Method> Session::computeMethod(const std::string& name) {
-  auto obj = objectFor(hm::ItemKind::Method, name, std::make_shared<Method>(host.state));
-  hm::MethodPtr p = obj;
-  std::string n = name;
-  driven->ComputeMethodAttrs(host.kernel, host.model, n, p);
-  return obj;
+  return compute<Method, hm::MethodPtr>(hm::ItemKind::Method, name, &frame::DataModel::ComputeMethodAttrs);
 }
 std::shared_ptr<RefreshRelation> Session::computeRelation(const std::string& name) {
-  auto obj = objectFor(hm::ItemKind::RefreshRelation, name, std::make_shared<RefreshRelation>(host.state));
-  hm::RefreshRelationPtr p = obj;
-  std::string n = name;
-  driven->ComputeRefreshSpecifier(host.kernel, host.model, n, p);
-  return obj;
+  return compute<RefreshRelation, hm::RefreshRelationPtr>(hm::ItemKind::RefreshRelation, name,
+                                                          &frame::DataModel::ComputeRefreshSpecifier);
 }
 std::shared_ptr<ItemArray> Session::computeArray(const std::string& name) {
-  auto obj = objectFor(hm::ItemKind::ItemArray, name, std::make_shared<ItemArray>(host.state));
-  hm::ItemArrayPtr p = obj;
-  std::string n = name;
-  driven->ComputeArrayAttrs(host.kernel, host.model, n, p);
-  return obj;
+  return compute<ItemArray, hm::ItemArrayPtr>(hm::ItemKind::ItemArray, name, &frame::DataModel::ComputeArrayAttrs);
 }
 bool Session::varValidity(const std::string& name) {
   hm::VariablePtr p = objectFor(hm::ItemKind::Variable, name, std::make_shared<Variable>(host.state));

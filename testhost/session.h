@@ -50,6 +50,8 @@ struct Session {
   std::shared_ptr<Command> computeForSend(int number);
   std::map<int, std::string> commandByNumber;
 
+  template <class T, class Ptr, class Member>
+  std::shared_ptr<T> compute(hm::ItemKind kind, const std::string& name, Member member);
   template <class T>
   std::shared_ptr<T> objectFor(hm::ItemKind kind, const std::string& name, std::shared_ptr<T> fresh);
 };

@@ -1,7 +1,7 @@
 #include "testhost/testhost.h"
 
 #include <charconv>
-#include <chrono>
+#include <atomic>
 #include <cmath>
 
 #include "testhost/json.h"
@@ -74,15 +74,29 @@ void State::record(const char* iface, int id, const char* member, std::vector<st
   if (calls == failAt) throw HostError(std::string(iface) + "." + member + ": the host failed the call");
 }
 
-static long long nowNanos() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-HostScope::HostScope(State& s) : s_(s) {
-  if (s_.timing) start_ = nowNanos();
+// Plain loads and stores of a lock-free atomic: cheap, and whole when a signal handler reads it.
+static thread_local std::atomic<int> hostDepth{0};
+static void setDepth(int d) { hostDepth.store(d, std::memory_order_relaxed); }
+static int depth() { return hostDepth.load(std::memory_order_relaxed); }
+
+bool inHost() { return depth() > 0; }
+
+HostScope::HostScope(State& s) {
+  if (depth() == 0) ++s.hostCalls;
+  setDepth(depth() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 HostScope::~HostScope() {
-  if (s_.timing) s_.hostNanos += nowNanos() - start_;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  setDepth(depth() - 1);
+}
+ComponentScope::ComponentScope() : depth_(depth()) {
+  setDepth(0);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+ComponentScope::~ComponentScope() {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  setDepth(depth_);
 }
 
 // The arguments are formatted only while a trace is kept.
@@ -356,6 +370,7 @@ hm::TypeDescriptorPtr Variable::get_TypeDescriptor() {
   // Handed out before it was ever computed: compute it first, so that its entries exist.
   if (handedOut && !computed && st->computeVariable) {
     computed = true;
+    ComponentScope component;
     st->computeVariable(name());
   }
   REC("IDDVariable", "get_TypeDescriptor");
@@ -700,6 +715,7 @@ hm::ItemPtr Kernel::GetArrayElement(const hm::ItemArrayPtr& array, const Variant
   // A host holds its arrays computed: one never computed is computed before the first look.
   if (!a->elements && st->computeArray) {
     st->record("Host", 0, "ComputeArrayAttrs", {fmt(a->name())});
+    ComponentScope component;
     st->computeArray(a->shared_from_this());
   }
   auto* list = dynamic_cast<ArrayElementList*>(a->elements.get());
@@ -787,6 +803,7 @@ int32_t MethodContext::SendCommand(int16_t number) {
     auto* outer = st->pending;
     st->pending = &overlay;
     try {
+      ComponentScope component;
       cmd = st->computeCommand(number);
     } catch (...) {
       st->pending = outer;

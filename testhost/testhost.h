@@ -74,9 +74,9 @@ struct State {
   // whose attributes someone reads (a table whose entry texts another variable copies).
   std::function<void(const std::string& name)> computeVariable;
 
-  // Time spent inside host calls, kept while timing is on (for the benchmarks).
-  bool timing = false;
-  long long hostNanos = 0;
+  // Outermost host calls made (a host call the component makes while the host computes
+  // something of it counts anew).
+  long long hostCalls = 0;
 
   // Faults on purpose (the fuzz target): host calls count from 1; the one numbered failAt fails,
   // the one numbered emptyAt answers nothing (a null object, an empty value, zero). 0: never.
@@ -86,15 +86,30 @@ struct State {
   void record(const char* iface, int id, const char* member, std::vector<std::string> args);
 };
 
-// Adds the time of one host call to the host's share while timing is on.
+// Whether the code running now is the host's (inside a host call) or the component's. The
+// benchmarks sample it; it is safe to read from a signal handler on the same thread.
+bool inHost();
+
+// Marks a host call.
 class HostScope {
  public:
   explicit HostScope(State& s);
   ~HostScope();
+  HostScope(const HostScope&) = delete;
+  HostScope& operator=(const HostScope&) = delete;
+};
+
+// Around a computation the host asks of the component from inside one of its calls: that work
+// is the component's own.
+class ComponentScope {
+ public:
+  ComponentScope();
+  ~ComponentScope();
+  ComponentScope(const ComponentScope&) = delete;
+  ComponentScope& operator=(const ComponentScope&) = delete;
 
  private:
-  State& s_;
-  long long start_ = 0;
+  int depth_;
 };
 
 std::string fmt(const Variant& v);

@@ -1,0 +1,263 @@
+// How long registration and computation take, and how much of that is the component's own work
+// rather than time inside the stand-in host's calls.
+//
+// The shares are sampled: a timer interrupts the run every few microseconds and each tick counts
+// for the host when it lands inside a host call, else for the component. Nothing is timed per
+// call, so the component is not charged for the measurement. The trace is off throughout.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "catalogue/names.h"
+#include "catalogue/registry.h"
+#include "testhost/session.h"
+
+namespace {
+
+std::atomic<long> hostTicks{0}, ownTicks{0};
+
+void onTick(int) { (th::inHost() ? hostTicks : ownTicks).fetch_add(1, std::memory_order_relaxed); }
+
+// Ticks every `micros` of wall time while it lives.
+class Sampler {
+ public:
+  explicit Sampler(long micros) {
+    struct sigaction sa {};
+    sa.sa_handler = onTick;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGPROF, &sa, nullptr);
+    sigevent ev{};
+    ev.sigev_notify = SIGEV_SIGNAL;
+    ev.sigev_signo = SIGPROF;
+    if (timer_create(CLOCK_MONOTONIC, &ev, &timer_) != 0) throw std::runtime_error("no sampling timer");
+    itimerspec every{};
+    every.it_interval.tv_nsec = every.it_value.tv_nsec = micros * 1000;
+    timer_settime(timer_, 0, &every, nullptr);
+  }
+  ~Sampler() {
+    timer_delete(timer_);
+    signal(SIGPROF, SIG_IGN);
+  }
+  Sampler(const Sampler&) = delete;
+  Sampler& operator=(const Sampler&) = delete;
+
+ private:
+  timer_t timer_{};
+};
+
+struct Shares {
+  long host = 0, own = 0;
+  long long hostCalls = 0;
+  double ownPercent() const {
+    return host + own ? 100.0 * static_cast<double>(own) / static_cast<double>(host + own) : 0;
+  }
+};
+
+// Runs the body while sampling every `micros` (a tick costs tens of microseconds on some virtual
+// machines, so ticks stay sparse and runs long enough to gather many).
+template <class F>
+Shares sampled(th::Session& s, long micros, F&& body) {
+  s.host.state->tracing = false;
+  const long long calls = s.host.state->hostCalls;
+  hostTicks = ownTicks = 0;
+  {
+    Sampler sampler(micros);
+    body();
+  }
+  return {hostTicks.load(), ownTicks.load(), s.host.state->hostCalls - calls};
+}
+
+void report(benchmark::State& state, const Shares& sum, double goalPercent = 0) {
+  state.counters["own_share_%"] = sum.ownPercent();
+  state.counters["samples"] = static_cast<double>(sum.host + sum.own);
+  state.counters["host_calls"] = static_cast<double>(sum.hostCalls) / static_cast<double>(state.iterations());
+  if (goalPercent > 0) {
+    char label[64];
+    std::snprintf(label, sizeof label, "own share goal <= %.0f%%: %s", goalPercent,
+                  sum.ownPercent() <= goalPercent ? "met" : "missed");
+    state.SetLabel(label);
+  }
+}
+
+template <class F>
+void timed(benchmark::State& state, th::Session& s, F body, double goalPercent = 0) {
+  auto shares = sampled(s, 250, [&] {
+    for (auto _ : state) body();
+  });
+  report(state, shares, goalPercent);
+}
+
+// Every item of every kind computed once, in catalogue order (methods: their attributes).
+void computeEveryVariable(th::Session& s) {
+  for (auto n : cat::kVariableNames) benchmark::DoNotOptimize(s.computeVar(std::string(n)));
+}
+void computeEveryCommand(th::Session& s) {
+  for (auto n : cat::kCommandNames) benchmark::DoNotOptimize(s.computeCmd(std::string(n)));
+}
+void computeEveryMenu(th::Session& s) {
+  for (auto n : cat::kMenuNames) benchmark::DoNotOptimize(s.computeMenu(std::string(n)));
+}
+void computeEveryMethod(th::Session& s) {
+  for (auto n : cat::kMethodNames) benchmark::DoNotOptimize(s.computeMethod(std::string(n)));
+}
+void computeEveryRelation(th::Session& s) {
+  for (auto n : cat::kRelationNames) benchmark::DoNotOptimize(s.computeRelation(std::string(n)));
+}
+void computeEveryArray(th::Session& s) {
+  for (auto n : cat::kArrayNames) benchmark::DoNotOptimize(s.computeArray(std::string(n)));
+}
+void computeEveryItem(th::Session& s) {
+  computeEveryVariable(s);
+  computeEveryCommand(s);
+  computeEveryMenu(s);
+  computeEveryMethod(s);
+  computeEveryRelation(s);
+  computeEveryArray(s);
+}
+
+// A session with every item registered and computed once, as a host holds it after its first
+// pass (a copying variable finds its table filled, arrays are computed).
+struct Warm {
+  th::Session s;
+  Warm() {
+    s.host.state->tracing = false;
+    s.initAll();
+    computeEveryItem(s);
+  }
+};
+
+void BM_RegisterAllItems(benchmark::State& state) {
+  th::Session s;
+  timed(state, s, [&] { s.initAll(); });
+}
+BENCHMARK(BM_RegisterAllItems)->Unit(benchmark::kMillisecond);
+
+// The goal: the component's own time at most a tenth of a pass over every item.
+void BM_ComputeEveryItem(benchmark::State& state) {
+  Warm w;
+  timed(
+      state, w.s, [&] { computeEveryItem(w.s); }, 10);
+}
+BENCHMARK(BM_ComputeEveryItem)->Unit(benchmark::kMicrosecond);
+
+template <void (*Pass)(th::Session&)>
+void BM_ComputeEvery(benchmark::State& state) {
+  Warm w;
+  timed(state, w.s, [&] { Pass(w.s); });
+}
+BENCHMARK(BM_ComputeEvery<computeEveryVariable>)->Name("BM_ComputeEveryVariable")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeEvery<computeEveryCommand>)->Name("BM_ComputeEveryCommand")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeEvery<computeEveryMenu>)->Name("BM_ComputeEveryMenu")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeEvery<computeEveryMethod>)->Name("BM_ComputeEveryMethod")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeEvery<computeEveryRelation>)->Name("BM_ComputeEveryRelation")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeEvery<computeEveryArray>)->Name("BM_ComputeEveryArray")->Unit(benchmark::kMicrosecond);
+
+// The variable that makes the most host calls in one computation.
+std::string heaviest() {
+  Warm w;
+  w.s.host.state->tracing = true;
+  std::string best;
+  size_t most = 0;
+  for (auto n : cat::kVariableNames) {
+    w.s.host.clearTrace();
+    w.s.computeVar(std::string(n));
+    if (w.s.host.state->trace.size() > most) most = w.s.host.state->trace.size(), best = n;
+  }
+  return best;
+}
+
+void BM_HeaviestVariable(benchmark::State& state) {
+  static const std::string name = heaviest();
+  Warm w;
+  timed(state, w.s, [&] { benchmark::DoNotOptimize(w.s.computeVar(name)); });
+  state.SetLabel(name);
+}
+BENCHMARK(BM_HeaviestVariable)->Unit(benchmark::kMicrosecond);
+
+// The largest table: 378 entries, six host calls each.
+void BM_UnitsTable(benchmark::State& state) {
+  Warm w;
+  timed(state, w.s, [&] { benchmark::DoNotOptimize(w.s.computeVar("units_code")); });
+}
+BENCHMARK(BM_UnitsTable)->Unit(benchmark::kMicrosecond);
+
+// The cold first pass of a process: registration, the definitions built, every item computed
+// once. It happens once per process, so it runs in fresh child processes before any benchmark
+// has built anything, and their samples add up.
+struct Cold {
+  Shares shares;
+  double seconds = 0;  // the median run
+};
+
+Cold coldPass() {
+  th::Session s;
+  const auto t0 = std::chrono::steady_clock::now();
+  Cold c;
+  c.shares = sampled(s, 200, [&] {
+    s.initAll();
+    computeEveryItem(s);
+  });
+  c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return c;
+}
+
+Cold coldPasses(int runs) {
+  Cold sum;
+  std::vector<double> seconds;
+  for (int i = 0; i < runs; ++i) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("no pipe");
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("no child process");
+    if (child == 0) {
+      close(fds[0]);
+      const Cold c = coldPass();
+      const bool whole = write(fds[1], &c, sizeof c) == static_cast<ssize_t>(sizeof c);
+      _exit(whole ? 0 : 1);
+    }
+    close(fds[1]);
+    Cold c;
+    const bool whole = read(fds[0], &c, sizeof c) == static_cast<ssize_t>(sizeof c);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!whole || status != 0) throw std::runtime_error("a cold pass failed");
+    sum.shares.host += c.shares.host, sum.shares.own += c.shares.own;
+    sum.shares.hostCalls = c.shares.hostCalls;
+    seconds.push_back(c.seconds);
+  }
+  std::sort(seconds.begin(), seconds.end());
+  sum.seconds = seconds[seconds.size() / 2];
+  return sum;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Cold cold = coldPasses(20);
+  benchmark::RegisterBenchmark("BM_ColdFirstPass",
+                               [cold](benchmark::State& state) {
+                                 for (auto _ : state) state.SetIterationTime(cold.seconds);
+                                 Shares perRun = cold.shares;
+                                 perRun.hostCalls = cold.shares.hostCalls;  // one pass's calls
+                                 report(state, perRun, 20);
+                               })
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
