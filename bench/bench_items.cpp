@@ -98,24 +98,29 @@ void timed(benchmark::State& state, th::Session& s, F body, double goalPercent =
 }
 
 // Every item of every kind computed once, in catalogue order (methods: their attributes).
-void computeEveryVariable(th::Session& s) {
-  for (auto n : cat::kVariableNames) benchmark::DoNotOptimize(s.computeVar(std::string(n)));
+// The host's side of each computation (making the name, letting go of the answer) counts as
+// the host's.
+template <size_t N, class R>
+void computeEach(th::Session& s, const std::array<std::string_view, N>& names,
+                 R (th::Session::*compute)(const std::string&)) {
+  for (auto n : names) {
+    std::string name;
+    {
+      th::HostScope driver(*s.host.state, false);
+      name = n;
+    }
+    R obj = (s.*compute)(name);
+    th::HostScope driver(*s.host.state, false);
+    obj.reset();
+    name = std::string();
+  }
 }
-void computeEveryCommand(th::Session& s) {
-  for (auto n : cat::kCommandNames) benchmark::DoNotOptimize(s.computeCmd(std::string(n)));
-}
-void computeEveryMenu(th::Session& s) {
-  for (auto n : cat::kMenuNames) benchmark::DoNotOptimize(s.computeMenu(std::string(n)));
-}
-void computeEveryMethod(th::Session& s) {
-  for (auto n : cat::kMethodNames) benchmark::DoNotOptimize(s.computeMethod(std::string(n)));
-}
-void computeEveryRelation(th::Session& s) {
-  for (auto n : cat::kRelationNames) benchmark::DoNotOptimize(s.computeRelation(std::string(n)));
-}
-void computeEveryArray(th::Session& s) {
-  for (auto n : cat::kArrayNames) benchmark::DoNotOptimize(s.computeArray(std::string(n)));
-}
+void computeEveryVariable(th::Session& s) { computeEach(s, cat::kVariableNames, &th::Session::computeVar); }
+void computeEveryCommand(th::Session& s) { computeEach(s, cat::kCommandNames, &th::Session::computeCmd); }
+void computeEveryMenu(th::Session& s) { computeEach(s, cat::kMenuNames, &th::Session::computeMenu); }
+void computeEveryMethod(th::Session& s) { computeEach(s, cat::kMethodNames, &th::Session::computeMethod); }
+void computeEveryRelation(th::Session& s) { computeEach(s, cat::kRelationNames, &th::Session::computeRelation); }
+void computeEveryArray(th::Session& s) { computeEach(s, cat::kArrayNames, &th::Session::computeArray); }
 void computeEveryItem(th::Session& s) {
   computeEveryVariable(s);
   computeEveryCommand(s);

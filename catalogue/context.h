@@ -24,6 +24,6 @@ struct Ctx {
 };
 
 // A fresh item reference for a name and kind.
-hm::ItemRefPtr newRef(const Ctx& c, const std::string& name, hm::ItemKind kind);
+hm::ItemRefPtr newRef(const Ctx& c, std::string_view name, hm::ItemKind kind);
 
 }  // namespace cat

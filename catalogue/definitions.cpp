@@ -39,16 +39,18 @@ Enumeration unitEntries(int32_t upperBound, const UnitSelection& selection) {
   return e;
 }
 
-std::vector<VarDef> canonical(const std::vector<DeviceVar>& vars) {
+std::vector<VarDef> canonical(std::vector<DeviceVar> vars) {
   std::vector<VarDef> out;
   out.reserve(vars.size());
-  for (auto& v : vars) out.push_back(canonical(v));
+  for (auto& v : vars) out.push_back(canonical(std::move(v)));
   return out;
 }
 
 std::vector<VarDef> bothInputs(std::vector<VarDef> (*perInput)(int sensor)) {
   auto out = perInput(1);
-  for (auto& d : perInput(2)) out.push_back(std::move(d));
+  auto second = perInput(2);
+  out.reserve(out.size() + second.size());
+  for (auto& d : second) out.push_back(std::move(d));
   return out;
 }
 

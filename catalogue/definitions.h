@@ -25,7 +25,7 @@ DeviceVar floating(std::string name, std::string label, std::optional<std::strin
 Enumeration unitEntries(int32_t upperBound, const UnitSelection& selection);
 
 // Each definition laid out by canonical(), in the order given.
-std::vector<VarDef> canonical(const std::vector<DeviceVar>& vars);
+std::vector<VarDef> canonical(std::vector<DeviceVar> vars);
 
 // The definitions of sensor input 1, then those of input 2.
 std::vector<VarDef> bothInputs(std::vector<VarDef> (*perInput)(int sensor));

@@ -1,7 +1,10 @@
 #include "catalogue/engine.h"
 
+#include <deque>
+#include <mutex>
+
 namespace cat {
-hm::ItemRefPtr newRef(const Ctx& c, const std::string& name, hm::ItemKind kind) {
+hm::ItemRefPtr newRef(const Ctx& c, std::string_view name, hm::ItemKind kind) {
   auto ref = c.factory.NewItemRef();
   hm::need(ref, "new item reference").Init(name, kind);
   return ref;
@@ -12,18 +15,35 @@ namespace eng {
 
 using hm::need;
 
-Cond eq(std::string var, int64_t literal) { return {Cond::Op::Eq, std::move(var), literal, {}}; }
-Cond ne(std::string var, int64_t literal) { return {Cond::Op::Ne, std::move(var), literal, {}}; }
+namespace {
+// Texts and conditions made while building definitions; kept for the life of the program.
+template <class T>
+const T& keep(T value) {
+  static std::mutex lock;
+  static std::deque<T> kept;
+  std::lock_guard<std::mutex> hold(lock);
+  return kept.emplace_back(std::move(value));
+}
+}  // namespace
+
+Text::Text(const std::string& s) : v_(keep(s)) {}
+Text::Text(std::string_view s) : v_(keep(std::string(s))) {}
+
+When::When(Cond c) : c_(&keep(std::move(c))) {}
+When::When(std::optional<Cond> c) : c_(c ? &keep(std::move(*c)) : nullptr) {}
+
+Cond eq(Text var, int64_t literal) { return {Cond::Op::Eq, var, literal, {}}; }
+Cond ne(Text var, int64_t literal) { return {Cond::Op::Ne, var, literal, {}}; }
 Cond anyOf(std::vector<Cond> parts) { return {Cond::Op::Or, {}, 0, std::move(parts)}; }
 Cond allOf(std::vector<Cond> parts) { return {Cond::Op::And, {}, 0, std::move(parts)}; }
-Cond in(const std::string& var, const std::vector<int64_t>& codes) {
+Cond in(Text var, const std::vector<int64_t>& codes) {
   std::vector<Cond> parts;
   parts.reserve(codes.size());
   for (auto code : codes) parts.push_back(eq(var, code));
   return anyOf(std::move(parts));
 }
 
-Variant readValue(const Ctx& c, const std::string& var) {
+Variant readValue(const Ctx& c, std::string_view var) {
   auto ref = cat::newRef(c, var, hm::ItemKind::Variable);
   auto v = need(c.kernel, "Kernel").GetVariable(ref);
   return need(v, "variable", var).get_Value();
@@ -49,7 +69,7 @@ bool holds(const Ctx& c, const Cond& cond) {
   return false;
 }
 
-std::string CopyEntryText(const Ctx& c, const std::string& table, int32_t key) {
+std::string CopyEntryText(const Ctx& c, std::string_view table, int32_t key) {
   auto ref = cat::newRef(c, table, hm::ItemKind::Variable);
   auto var = need(c.kernel, "Kernel").GetVariable(ref);
   auto item = need(var, "table", table).get_AsItem();
@@ -57,47 +77,50 @@ std::string CopyEntryText(const Ctx& c, const std::string& table, int32_t key) {
   auto td = need(view, "table", table, " AsVariable").get_TypeDescriptor();
   auto entry = need(td, "table", table, " TypeDescriptor").get_EnumValue(key);
   // The host answers nothing for a key its table does not hold: say which, rather than read on.
-  if (!entry) throw hm::HostError("copied entry text: table " + table + " has no entry " + std::to_string(key));
+  if (!entry)
+    throw hm::HostError("copied entry text: table " + std::string(table) + " has no entry " + std::to_string(key));
   return entry->get_Description();
 }
 
 Num lit(double v) { return {v, {}}; }
-Num valueOf(std::string var) { return {0, std::move(var)}; }
+Num valueOf(Text var) { return {0, var}; }
 Bound fixed(double v) { return {{}, lit(v)}; }
-Bound fromVar(std::string var) { return {{}, valueOf(std::move(var))}; }
+Bound fromVar(Text var) { return {{}, valueOf(var)}; }
 Bound chosen(std::vector<std::pair<Cond, Num>> alternatives) { return {std::move(alternatives), {}}; }
 
-Unit fixedUnit(std::string text) { return {std::move(text), std::nullopt}; }
+Unit fixedUnit(Text text) { return {text, std::nullopt}; }
 Unit selectUnit(UnitSelection s) { return {std::nullopt, std::move(s)}; }
 
 Access readOnly() { return {Access::Kind::ReadOnly, std::nullopt}; }
 Access writable() { return {Access::Kind::Writable, std::nullopt}; }
 Access writableIf(Cond c) { return {Access::Kind::WritableIf, std::move(c)}; }
 
-VarDef canonical(const DeviceVar& v) {
+VarDef canonical(DeviceVar v) {
   using namespace step;
-  VarDef d{v.name, true, {}};
+  VarDef d{std::move(v.name), true, {}};
   auto& s = d.steps;
+  s.reserve(12);
   s.push_back(Validity{});
-  s.push_back(Label{v.label});
-  if (v.help) s.push_back(Help{*v.help});
+  s.push_back(Label{std::move(v.label)});
+  if (v.help) s.push_back(Help{std::move(*v.help)});
   s.push_back(Class{{v.classFlag}});
-  if (!v.handlingLast) s.push_back(Handling{v.access});
+  if (!v.handlingLast) s.push_back(Handling{std::move(v.access)});
   s.push_back(Type{v.type, v.size});
   bool arithmetic =
       v.type == hm::VariableType::Float || v.type == hm::VariableType::Integer || v.type == hm::VariableType::Unsigned;
-  if (arithmetic) s.push_back(Arithmetic{v.displayFormat, v.editFormat});
-  if (v.limits) s.push_back(step::Limits{*v.limits, v.type});
-  if (v.enumeration) s.push_back(Enum{*v.enumeration});
-  if (v.bits) s.push_back(BitEnum{*v.bits});
-  if (v.unit) s.push_back(step::Unit{*v.unit});
-  if (v.handlingLast) s.push_back(Handling{v.access});
+  if (arithmetic) s.push_back(Arithmetic{std::move(v.displayFormat), std::move(v.editFormat)});
+  if (v.limits) s.push_back(step::Limits{std::move(*v.limits), v.type});
+  if (v.enumeration) s.push_back(Enum{std::move(*v.enumeration)});
+  if (v.bits) s.push_back(BitEnum{std::move(*v.bits)});
+  if (v.unit) s.push_back(step::Unit{std::move(*v.unit)});
+  if (v.handlingLast) s.push_back(Handling{std::move(v.access)});
   auto& a = v.actions;
-  if (a.preEdit || a.postEdit || a.postRead || a.postWrite) s.push_back(step::Actions{a});
+  if (a.preEdit || a.postEdit || a.postRead || a.postWrite) s.push_back(step::Actions{std::move(a)});
+  s.shrink_to_fit();
   return d;
 }
 
-void AppendArrayElement(const Ctx& c, hm::IDDItemArray& array, int16_t index, const std::string& var) {
+void AppendArrayElement(const Ctx& c, hm::IDDItemArray& array, int16_t index, std::string_view var) {
   auto element = c.factory.NewArrayElement();
   auto& e = need(element, "new array element");
   e.put_Index(index);
@@ -194,7 +217,10 @@ struct Writer {
       auto entry = c.factory.NewEnumEntry();
       auto& en = need(entry, "new enumeration entry");
       en.put_Value(e.value);
-      en.put_Description(e.copyFrom.empty() ? e.text : CopyEntryText(c, e.copyFrom, e.value));
+      if (e.copyFrom.empty())
+        en.put_Description(e.text);
+      else
+        en.put_Description(CopyEntryText(c, e.copyFrom, e.value));
       en.put_Help(e.help);
       descriptor().putref_EnumValue(e.value, entry);
     }
@@ -206,7 +232,10 @@ struct Writer {
       auto entry = c.factory.NewBitEnumEntry();
       auto& en = need(entry, "new bit-enumeration entry");
       en.put_Value(b.mask);
-      en.put_Description(b.copyFrom.empty() ? b.text : CopyEntryText(c, b.copyFrom, b.mask));
+      if (b.copyFrom.empty())
+        en.put_Description(b.text);
+      else
+        en.put_Description(CopyEntryText(c, b.copyFrom, b.mask));
       en.put_Help("");
       en.putref_Action(nullptr);
       en.putref_Class(nullptr);
@@ -254,7 +283,7 @@ struct Writer {
     obj.put_ConstantUnit("");
     select(*s.unit.selection);
   }
-  hm::ReferenceListPtr list(const std::vector<std::string>& methods, bool gated) {
+  hm::ReferenceListPtr list(const std::vector<Text>& methods, bool gated) {
     auto l = c.factory.NewReferenceList();
     auto& rl = need(l, "new reference list");
     if (!gated || !readValue(c, "STD_UDLOperationCode_1").equalsInt(33426))

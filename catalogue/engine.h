@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -14,44 +15,67 @@ namespace eng {
 using cat::Ctx;
 using hm::Variant;
 
+// A text of a definition, held as a view: literals and static tables are viewed where they
+// stand; a text put together while the definitions are built is kept once, for the life of the
+// program, so that definitions copy and build without copying their texts.
+class Text {
+ public:
+  constexpr Text() = default;
+  constexpr Text(const char* s) : v_(s) {}  // a literal or a static table's text
+  Text(const std::string& s);
+  Text(std::string_view s);
+  constexpr operator std::string_view() const { return v_; }
+  constexpr std::string_view view() const { return v_; }
+  std::string str() const { return std::string(v_); }
+  constexpr bool empty() const { return v_.empty(); }
+  friend constexpr bool operator==(const Text& a, const Text& b) { return a.v_ == b.v_; }
+  friend constexpr bool operator==(const Text& a, std::string_view b) { return a.v_ == b; }
+  friend constexpr bool operator==(const Text& a, const char* b) { return a.v_ == b; }
+  friend std::string operator+(const Text& a, const std::string& b) { return a.str() + b; }
+  friend std::string operator+(const std::string& a, const Text& b) { return a + b.str(); }
+
+ private:
+  std::string_view v_;
+};
+
 // ---- conditions: compare current values with integer literals ----
 struct Cond {
   enum class Op { Eq, Ne, Or, And };
   Op op = Op::Eq;
-  std::string var;
+  Text var;
   int64_t literal = 0;
   std::vector<Cond> parts;
 };
-Cond eq(std::string var, int64_t literal);
-Cond ne(std::string var, int64_t literal);
+Cond eq(Text var, int64_t literal);
+Cond ne(Text var, int64_t literal);
 Cond anyOf(std::vector<Cond> parts);  // or, left to right
 Cond allOf(std::vector<Cond> parts);  // and, left to right
 // One equality per code, in the order given, joined by or: the variable is read once per code.
-Cond in(const std::string& var, const std::vector<int64_t>& codes);
+Cond in(Text var, const std::vector<int64_t>& codes);
 
 // Reads a variable's current value: new reference, GetVariable, Value.
-Variant readValue(const Ctx& c, const std::string& var);
+Variant readValue(const Ctx& c, std::string_view var);
 // Evaluates every operand (no short cut); holds when the result is not zero.
 bool holds(const Ctx& c, const Cond& cond);
 
 // The description of a table variable's entry under a key, looked up anew through the kernel.
 // A table or entry the host does not hand out fails the call.
-std::string CopyEntryText(const Ctx& c, const std::string& table, int32_t key);
+std::string CopyEntryText(const Ctx& c, std::string_view table, int32_t key);
 
 // ---- limits ----
 struct Num {
   double literal = 0;
-  std::string var;  // when set: the variable's current value
+  Text var;  // when set: the variable's current value
 };
 Num lit(double v);
-Num valueOf(std::string var);
+Num valueOf(Text var);
 
 struct Bound {
   std::vector<std::pair<Cond, Num>> alternatives;  // first that holds; none: integer 1
   Num value;                                       // used when there are no alternatives
 };
 Bound fixed(double v);
-Bound fromVar(std::string var);
+Bound fromVar(Text var);
 Bound chosen(std::vector<std::pair<Cond, Num>> alternatives);
 
 struct Limits {
@@ -60,12 +84,27 @@ struct Limits {
 };
 
 // ---- enumerations ----
+// The condition of an entry, kept apart from the entry (entries stay small and plain to copy).
+class When {
+ public:
+  When() = default;
+  When(std::nullopt_t) {}
+  When(Cond c);
+  When(std::optional<Cond> c);
+  explicit operator bool() const { return c_ != nullptr; }
+  const Cond& operator*() const { return *c_; }
+  const Cond* operator->() const { return c_; }
+
+ private:
+  const Cond* c_ = nullptr;
+};
+
 struct Entry {
   int32_t value = 0;
-  std::string text;
-  std::optional<Cond> when;  // offered only while it holds
-  std::string help;
-  std::string copyFrom;  // when set: the text is that table variable's entry text under the same key
+  Text text;
+  When when;  // offered only while it holds
+  Text help;
+  Text copyFrom;  // when set: the text is that table variable's entry text under the same key
 };
 struct Enumeration {
   int32_t upperBound = 0;
@@ -82,8 +121,8 @@ struct StatusClass {
 };
 struct BitEntry {
   int32_t mask = 0;
-  std::string text;
-  std::string copyFrom;               // when set: the text is that table's entry text under the mask
+  Text text;
+  Text copyFrom;                      // when set: the text is that table's entry text under the mask
   std::optional<StatusClass> status;  // none: the entry's status class is set to nothing
 };
 struct BitEnumeration {
@@ -94,19 +133,19 @@ struct BitEnumeration {
 // ---- unit texts ----
 struct UnitCase;
 struct UnitSelection {
-  std::string var;
+  Text var;
   std::vector<UnitCase> cases;  // compared in order; the first equal one decides
 };
 struct UnitCase {
   int64_t code = 0;
-  std::string text;
+  Text text;
   std::shared_ptr<const UnitSelection> nested;  // a further selection instead of a text
 };
 struct Unit {
-  std::optional<std::string> fixed;
+  std::optional<Text> fixed;
   std::optional<UnitSelection> selection;  // writes the empty text first
 };
-Unit fixedUnit(std::string text);
+Unit fixedUnit(Text text);
 Unit selectUnit(UnitSelection s);
 
 // ---- access ----
@@ -119,7 +158,7 @@ Access writable();
 Access writableIf(Cond c);
 
 // ---- action lists: method names in the host's run order ----
-using MethodList = std::optional<std::vector<std::string>>;
+using MethodList = std::optional<std::vector<Text>>;
 struct Actions {
   MethodList preEdit, postEdit, postRead, postWrite;
   bool gated = true;  // filled only while STD_UDLOperationCode_1 is not 33426
@@ -129,10 +168,10 @@ struct Actions {
 namespace step {
 struct Validity {};
 struct Label {
-  std::string text;
+  Text text;
 };
 struct Help {
-  std::string text;
+  Text text;
 };
 struct Class {
   std::vector<int32_t> flags;
@@ -147,7 +186,7 @@ struct Type {
 };
 // The defaults, then the own formats where given.
 struct Arithmetic {
-  std::string display, edit;
+  Text display, edit;
 };
 struct Limits {
   eng::Limits limits;
@@ -180,13 +219,13 @@ struct VarDef {
 // A device-specific variable's attributes; canonical() lays them out in the fixed order.
 struct DeviceVar {
   std::string name;
-  std::string label;
-  std::optional<std::string> help;
+  Text label;
+  std::optional<Text> help;
   int32_t classFlag = hm::VariableClass::Contained;
   Access access;
   hm::VariableType type = hm::VariableType::Unsigned;
   int16_t size = 0;
-  std::string displayFormat, editFormat;  // own formats, without "%"
+  Text displayFormat, editFormat;  // own formats, without "%"
   std::optional<eng::Limits> limits;
   std::optional<Enumeration> enumeration;
   std::optional<BitEnumeration> bits;
@@ -194,7 +233,7 @@ struct DeviceVar {
   Actions actions;
   bool handlingLast = false;  // handling after the type (one host variable does this)
 };
-VarDef canonical(const DeviceVar& v);
+VarDef canonical(DeviceVar v);
 
 // The attribute procedure and the validity procedure of a variable.
 void computeAttrs(const Ctx& c, const VarDef& def, hm::IDDVariable& obj);
@@ -202,7 +241,7 @@ void computeValidity(const Ctx& c, const VarDef& def, hm::IDDVariable& obj);
 
 // Item arrays: a new element naming a variable, with empty texts, appended to the array's
 // element list.
-void AppendArrayElement(const Ctx& c, hm::IDDItemArray& array, int16_t index, const std::string& var);
+void AppendArrayElement(const Ctx& c, hm::IDDItemArray& array, int16_t index, std::string_view var);
 
 // Shared flag resets.
 void ClearVarClassFlags(const Ctx& c, hm::IDDFlagSet& flags);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_model/variant.h"
@@ -84,7 +85,7 @@ class IDDItemRef {
  public:
   virtual ~IDDItemRef() = default;
   virtual std::string get_Name() = 0;
-  virtual void Init(const std::string& name, ItemKind kind) = 0;
+  virtual void Init(std::string_view name, ItemKind kind) = 0;
 };
 
 class IDDItem {
@@ -138,8 +139,8 @@ class IDDEnumEntry {
   virtual ~IDDEnumEntry() = default;
   virtual void put_Value(int32_t v) = 0;
   virtual std::string get_Description() = 0;
-  virtual void put_Description(const std::string& s) = 0;
-  virtual void put_Help(const std::string& s) = 0;
+  virtual void put_Description(std::string_view s) = 0;
+  virtual void put_Help(std::string_view s) = 0;
 };
 using EnumEntryPtr = std::shared_ptr<IDDEnumEntry>;
 
@@ -171,8 +172,8 @@ class IDDBitEnumEntry {
  public:
   virtual ~IDDBitEnumEntry() = default;
   virtual void put_Value(int32_t mask) = 0;
-  virtual void put_Description(const std::string& s) = 0;
-  virtual void put_Help(const std::string& s) = 0;
+  virtual void put_Description(std::string_view s) = 0;
+  virtual void put_Help(std::string_view s) = 0;
   virtual void putref_Class(const FlagSetPtr& flags) = 0;  // null sets nothing
   virtual StatusClassPtr get_StatusClass() = 0;
   virtual void putref_StatusClass(const StatusClassPtr& sc) = 0;
@@ -189,8 +190,8 @@ class IDDTypeDescriptor {
   virtual void put_MinValue(int32_t range, const Variant& v) = 0;
   virtual void put_MaxValue(int32_t range, const Variant& v) = 0;
   virtual void put_ScalingFactor(const Variant& v) = 0;
-  virtual void put_DisplayFormat(const std::string& s) = 0;
-  virtual void put_EditFormat(const std::string& s) = 0;
+  virtual void put_DisplayFormat(std::string_view s) = 0;
+  virtual void put_EditFormat(std::string_view s) = 0;
   virtual void put_EnumUpperBound(int32_t v) = 0;
   virtual void put_BitEnumUpperBound(int32_t v) = 0;
   virtual EnumEntryPtr get_EnumValue(int32_t value) = 0;
@@ -203,9 +204,9 @@ class IDDVariable {
  public:
   virtual ~IDDVariable() = default;
   virtual FlagSetPtr get_Class() = 0;
-  virtual void put_ConstantUnit(const std::string& s) = 0;
-  virtual void put_Help(const std::string& s) = 0;
-  virtual void put_Label(const std::string& s) = 0;
+  virtual void put_ConstantUnit(std::string_view s) = 0;
+  virtual void put_Help(std::string_view s) = 0;
+  virtual void put_Label(std::string_view s) = 0;
   virtual void putref_PreEditActions(const ReferenceListPtr& l) = 0;
   virtual void putref_PostEditActions(const ReferenceListPtr& l) = 0;
   virtual void putref_PostReadActions(const ReferenceListPtr& l) = 0;
@@ -263,8 +264,8 @@ class IDDResponseCode {
   virtual ~IDDResponseCode() = default;
   virtual void put_Code(int16_t code) = 0;
   virtual void put_Type(int32_t type) = 0;
-  virtual void put_Description(const std::string& s) = 0;
-  virtual void put_Help(const std::string& s) = 0;
+  virtual void put_Description(std::string_view s) = 0;
+  virtual void put_Help(std::string_view s) = 0;
 };
 using ResponseCodePtr = std::shared_ptr<IDDResponseCode>;
 
@@ -306,7 +307,7 @@ using MenuItemListPtr = std::shared_ptr<IDDMenuItemList>;
 class IDDMenu {
  public:
   virtual ~IDDMenu() = default;
-  virtual void put_Label(const std::string& s) = 0;
+  virtual void put_Label(std::string_view s) = 0;
   virtual MenuItemListPtr get_Items() = 0;
   virtual void putref_Items(const MenuItemListPtr& l) = 0;
   virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
@@ -318,8 +319,8 @@ using MenuPtr = std::shared_ptr<IDDMenu>;
 class IDDMethod {
  public:
   virtual ~IDDMethod() = default;
-  virtual void put_Label(const std::string& s) = 0;
-  virtual void put_Help(const std::string& s) = 0;
+  virtual void put_Label(std::string_view s) = 0;
+  virtual void put_Help(std::string_view s) = 0;
   virtual MethodFlagSetPtr get_Class() = 0;
   virtual bool get_Validity() = 0;
   virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
@@ -381,8 +382,8 @@ class IDDArrayElement {
   virtual ~IDDArrayElement() = default;
   virtual void put_Index(int16_t index) = 0;
   virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
-  virtual void put_Description(const std::string& s) = 0;
-  virtual void put_Help(const std::string& s) = 0;
+  virtual void put_Description(std::string_view s) = 0;
+  virtual void put_Help(std::string_view s) = 0;
 };
 using ArrayElementPtr = std::shared_ptr<IDDArrayElement>;
 
@@ -398,8 +399,8 @@ class IDDItemArray {
   virtual ~IDDItemArray() = default;
   virtual ArrayElementListPtr get_Elements() = 0;
   virtual void putref_Elements(const ArrayElementListPtr& l) = 0;
-  virtual void put_Label(const std::string& s) = 0;
-  virtual void put_Help(const std::string& s) = 0;
+  virtual void put_Label(std::string_view s) = 0;
+  virtual void put_Help(std::string_view s) = 0;
   virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
   virtual ItemPtr get_AsItem() = 0;
 };
@@ -485,8 +486,8 @@ T& need(const std::shared_ptr<T>& p, const char* what) {
 }
 // The same for an object named "<kind> <name><view>": the text is put together only on failure.
 template <class T>
-T& need(const std::shared_ptr<T>& p, const char* kind, const std::string& name, const char* view = "") {
-  if (!p) throw HostError(std::string("object required: ") + kind + " " + name + view + " is Nothing");
+T& need(const std::shared_ptr<T>& p, const char* kind, std::string_view name, const char* view = "") {
+  if (!p) throw HostError(std::string("object required: ") + kind + " " + std::string(name) + view + " is Nothing");
   return *p;
 }
 

@@ -117,7 +117,7 @@ std::vector<VarDef> universalVariables() {
       "siyousi, fwi-rudodebaisuno seizouzyouno sekininnsyawo meikakunisimasu.",
       {Device}, {17, {{17, "Quandrel|kt|.b.Quandrel.e."}}});
   // Built on every call, also while a download runs.
-  manufacturer.actions = eng::Actions{{}, {}, std::vector<std::string>{"post_read_isOnline"}, {}, false};
+  manufacturer.actions = eng::Actions{{}, {}, std::vector<eng::Text>{"post_read_isOnline"}, {}, false};
   v.push_back(classFirst(manufacturer));
 
   v.push_back(helpBeforeLabel(

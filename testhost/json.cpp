@@ -10,7 +10,7 @@ namespace {
 
 // Length of the well-formed UTF-8 sequence at s[i], or 0 when it is not one; `bad` then holds the
 // length of its broken start, which becomes one replacement character.
-size_t utf8Sequence(const std::string& s, size_t i, size_t& bad) {
+size_t utf8Sequence(std::string_view s, size_t i, size_t& bad) {
   auto byte = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
   unsigned c = byte(i);
   size_t len;
@@ -44,7 +44,7 @@ size_t utf8Sequence(const std::string& s, size_t i, size_t& bad) {
 
 // Strict JSON: well-formed UTF-8 only (a broken sequence becomes U+FFFD), every control
 // character (C0, DEL and C1) escaped.
-std::string quote(const std::string& s) {
+std::string quote(std::string_view s) {
   std::string o = "\"";
   char b[8];
   for (size_t i = 0; i < s.size();) {

@@ -3,6 +3,7 @@
 // print in the shortest form that reads back to the same value; a non-finite one prints as the
 // string "NaN", "Infinity" or "-Infinity".
 #include <string>
+#include <string_view>
 
 #include "host_model/variant.h"
 
@@ -31,6 +32,6 @@ class Json {
 };
 
 // A JSON string: valid UTF-8 (each broken sequence as U+FFFD), control characters escaped.
-std::string quote(const std::string& s);
+std::string quote(std::string_view s);
 
 }  // namespace th

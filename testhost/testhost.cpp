@@ -13,7 +13,7 @@ using hm::HostError;
 // ---- formatting of trace arguments ----
 // Texts are quoted as JSON strings, so that every control character is escaped and a trace
 // stays one line per host call.
-std::string fmt(const std::string& s) { return quote(s); }
+std::string fmt(std::string_view s) { return quote(s); }
 std::string fmt(bool b) { return b ? "true" : "false"; }
 
 std::string fmt(const Variant& v) {
@@ -81,8 +81,8 @@ static int depth() { return hostDepth.load(std::memory_order_relaxed); }
 
 bool inHost() { return depth() > 0; }
 
-HostScope::HostScope(State& s) {
-  if (depth() == 0) ++s.hostCalls;
+HostScope::HostScope(State& s, bool counted) {
+  if (counted && depth() == 0) ++s.hostCalls;
   setDepth(depth() + 1);
   std::atomic_signal_fence(std::memory_order_seq_cst);
 }
@@ -110,7 +110,7 @@ std::string ItemRef::get_Name() {
   if (st->answerNothing) return {};
   return name;
 }
-void ItemRef::Init(const std::string& n, hm::ItemKind k) {
+void ItemRef::Init(std::string_view n, hm::ItemKind k) {
   REC("IDDItemRef", "Init", fmt(n), std::to_string(static_cast<int>(k)));
   name = n;
   kind = static_cast<int>(k);
@@ -169,11 +169,11 @@ std::string EnumEntry::get_Description() {
   if (st->answerNothing) return {};
   return description.value_or("");
 }
-void EnumEntry::put_Description(const std::string& s) {
+void EnumEntry::put_Description(std::string_view s) {
   REC("IDDEnumEntry", "put_Description", fmt(s));
   description = s;
 }
-void EnumEntry::put_Help(const std::string& s) {
+void EnumEntry::put_Help(std::string_view s) {
   REC("IDDEnumEntry", "put_Help", fmt(s));
   help = s;
 }
@@ -208,11 +208,11 @@ void BitEnumEntry::put_Value(int32_t mask) {
   REC("IDDBitEnumEntry", "put_Value", std::to_string(mask));
   value = mask;
 }
-void BitEnumEntry::put_Description(const std::string& s) {
+void BitEnumEntry::put_Description(std::string_view s) {
   REC("IDDBitEnumEntry", "put_Description", fmt(s));
   description = s;
 }
-void BitEnumEntry::put_Help(const std::string& s) {
+void BitEnumEntry::put_Help(std::string_view s) {
   REC("IDDBitEnumEntry", "put_Help", fmt(s));
   help = s;
 }
@@ -259,11 +259,11 @@ void TypeDescriptor::put_ScalingFactor(const Variant& v) {
   TD("put_ScalingFactor", fmt(v));
   scaling = v;
 }
-void TypeDescriptor::put_DisplayFormat(const std::string& s) {
+void TypeDescriptor::put_DisplayFormat(std::string_view s) {
   TD("put_DisplayFormat", fmt(s));
   displayFormat = s;
 }
-void TypeDescriptor::put_EditFormat(const std::string& s) {
+void TypeDescriptor::put_EditFormat(std::string_view s) {
   TD("put_EditFormat", fmt(s));
   editFormat = s;
 }
@@ -338,15 +338,15 @@ hm::FlagSetPtr Variable::get_Class() {
   if (st->answerNothing) return {};
   return flags;
 }
-void Variable::put_ConstantUnit(const std::string& s) {
+void Variable::put_ConstantUnit(std::string_view s) {
   REC("IDDVariable", "put_ConstantUnit", fmt(s));
   unit = s;
 }
-void Variable::put_Help(const std::string& s) {
+void Variable::put_Help(std::string_view s) {
   REC("IDDVariable", "put_Help", fmt(s));
   help = s;
 }
-void Variable::put_Label(const std::string& s) {
+void Variable::put_Label(std::string_view s) {
   REC("IDDVariable", "put_Label", fmt(s));
   label = s;
 }
@@ -486,11 +486,11 @@ void ResponseCode::put_Type(int32_t t) {
   REC("IDDResponseCode", "put_Type", std::to_string(t));
   type = t;
 }
-void ResponseCode::put_Description(const std::string& s) {
+void ResponseCode::put_Description(std::string_view s) {
   REC("IDDResponseCode", "put_Description", fmt(s));
   description = s;
 }
-void ResponseCode::put_Help(const std::string& s) {
+void ResponseCode::put_Help(std::string_view s) {
   REC("IDDResponseCode", "put_Help", fmt(s));
   help = s;
 }
@@ -544,7 +544,7 @@ void MenuItemList::Add(const hm::MenuItemPtr& item, hm::AddPosition pos, int32_t
   else
     items.push_back(item);
 }
-void Menu::put_Label(const std::string& s) {
+void Menu::put_Label(std::string_view s) {
   REC("IDDMenu", "put_Label", fmt(s));
   label = s;
 }
@@ -569,11 +569,11 @@ hm::ItemPtr Menu::get_AsItem() {
 
 // ---- methods ----
 Method::Method(std::shared_ptr<State> s) : ItemBase(s), flags(std::make_shared<FlagSet>(s, "IDDMethodFlagSet")) {}
-void Method::put_Label(const std::string& s) {
+void Method::put_Label(std::string_view s) {
   REC("IDDMethod", "put_Label", fmt(s));
   label = s;
 }
-void Method::put_Help(const std::string& s) {
+void Method::put_Help(std::string_view s) {
   REC("IDDMethod", "put_Help", fmt(s));
   help = s;
 }
@@ -639,11 +639,11 @@ void ArrayElement::putref_ItemRef(const hm::ItemRefPtr& ref) {
   REC("IDDArrayElement", "putref_ItemRef", refArg(ref));
   itemRef = ref;
 }
-void ArrayElement::put_Description(const std::string& s) {
+void ArrayElement::put_Description(std::string_view s) {
   REC("IDDArrayElement", "put_Description", fmt(s));
   description = s;
 }
-void ArrayElement::put_Help(const std::string& s) {
+void ArrayElement::put_Help(std::string_view s) {
   REC("IDDArrayElement", "put_Help", fmt(s));
   help = s;
 }
@@ -664,11 +664,11 @@ void ItemArray::putref_Elements(const hm::ArrayElementListPtr& l) {
   REC("IDDItemArray", "putref_Elements", objArg(l, "IDDArrayElementList"));
   elements = l;
 }
-void ItemArray::put_Label(const std::string& s) {
+void ItemArray::put_Label(std::string_view s) {
   REC("IDDItemArray", "put_Label", fmt(s));
   label = s;
 }
-void ItemArray::put_Help(const std::string& s) {
+void ItemArray::put_Help(std::string_view s) {
   REC("IDDItemArray", "put_Help", fmt(s));
   help = s;
 }

@@ -90,10 +90,10 @@ struct State {
 // benchmarks sample it; it is safe to read from a signal handler on the same thread.
 bool inHost();
 
-// Marks a host call.
+// Marks a host call; a driver's own work around the component's members is marked uncounted.
 class HostScope {
  public:
-  explicit HostScope(State& s);
+  explicit HostScope(State& s, bool counted = true);
   ~HostScope();
   HostScope(const HostScope&) = delete;
   HostScope& operator=(const HostScope&) = delete;
@@ -113,7 +113,7 @@ class ComponentScope {
 };
 
 std::string fmt(const Variant& v);
-std::string fmt(const std::string& s);
+std::string fmt(std::string_view s);
 std::string fmt(bool b);
 
 // ---- concrete objects (state readable by tests and ddhost) ----
@@ -127,7 +127,7 @@ class ItemRef : public hm::IDDItemRef, public Object {
  public:
   using Object::Object;
   std::string get_Name() override;
-  void Init(const std::string& name, hm::ItemKind kind) override;
+  void Init(std::string_view name, hm::ItemKind kind) override;
   std::string name;
   int kind = -1;
 };
@@ -167,8 +167,8 @@ class EnumEntry : public hm::IDDEnumEntry, public Object {
   using Object::Object;
   void put_Value(int32_t v) override;
   std::string get_Description() override;
-  void put_Description(const std::string& s) override;
-  void put_Help(const std::string& s) override;
+  void put_Description(std::string_view s) override;
+  void put_Help(std::string_view s) override;
   std::optional<int32_t> value;
   std::optional<std::string> description, help;
 };
@@ -203,8 +203,8 @@ class BitEnumEntry : public hm::IDDBitEnumEntry, public Object {
  public:
   using Object::Object;
   void put_Value(int32_t mask) override;
-  void put_Description(const std::string& s) override;
-  void put_Help(const std::string& s) override;
+  void put_Description(std::string_view s) override;
+  void put_Help(std::string_view s) override;
   void putref_Class(const hm::FlagSetPtr& flags) override;
   hm::StatusClassPtr get_StatusClass() override;
   void putref_StatusClass(const hm::StatusClassPtr& sc) override;
@@ -223,8 +223,8 @@ class TypeDescriptor : public hm::IDDTypeDescriptor, public Object {
   void put_MinValue(int32_t range, const Variant& v) override;
   void put_MaxValue(int32_t range, const Variant& v) override;
   void put_ScalingFactor(const Variant& v) override;
-  void put_DisplayFormat(const std::string& s) override;
-  void put_EditFormat(const std::string& s) override;
+  void put_DisplayFormat(std::string_view s) override;
+  void put_EditFormat(std::string_view s) override;
   void put_EnumUpperBound(int32_t v) override;
   void put_BitEnumUpperBound(int32_t v) override;
   hm::EnumEntryPtr get_EnumValue(int32_t value) override;
@@ -266,9 +266,9 @@ class Variable : public hm::IDDVariable, public ItemBase, public std::enable_sha
  public:
   explicit Variable(std::shared_ptr<State> s);
   hm::FlagSetPtr get_Class() override;
-  void put_ConstantUnit(const std::string& s) override;
-  void put_Help(const std::string& s) override;
-  void put_Label(const std::string& s) override;
+  void put_ConstantUnit(std::string_view s) override;
+  void put_Help(std::string_view s) override;
+  void put_Label(std::string_view s) override;
   void putref_PreEditActions(const hm::ReferenceListPtr& l) override;
   void putref_PostEditActions(const hm::ReferenceListPtr& l) override;
   void putref_PostReadActions(const hm::ReferenceListPtr& l) override;
@@ -340,8 +340,8 @@ class ResponseCode : public hm::IDDResponseCode, public Object {
   using Object::Object;
   void put_Code(int16_t code) override;
   void put_Type(int32_t type) override;
-  void put_Description(const std::string& s) override;
-  void put_Help(const std::string& s) override;
+  void put_Description(std::string_view s) override;
+  void put_Help(std::string_view s) override;
   std::optional<int16_t> code;
   std::optional<int32_t> type;
   std::optional<std::string> description, help;
@@ -387,7 +387,7 @@ class MenuItemList : public hm::IDDMenuItemList, public Object {
 class Menu : public hm::IDDMenu, public ItemBase, public std::enable_shared_from_this<Menu> {
  public:
   using ItemBase::ItemBase;
-  void put_Label(const std::string& s) override;
+  void put_Label(std::string_view s) override;
   hm::MenuItemListPtr get_Items() override;
   void putref_Items(const hm::MenuItemListPtr& l) override;
   void putref_ItemRef(const hm::ItemRefPtr& ref) override;
@@ -399,8 +399,8 @@ class Menu : public hm::IDDMenu, public ItemBase, public std::enable_shared_from
 class Method : public hm::IDDMethod, public ItemBase, public std::enable_shared_from_this<Method> {
  public:
   explicit Method(std::shared_ptr<State> s);
-  void put_Label(const std::string& s) override;
-  void put_Help(const std::string& s) override;
+  void put_Label(std::string_view s) override;
+  void put_Help(std::string_view s) override;
   hm::MethodFlagSetPtr get_Class() override;
   bool get_Validity() override;
   void putref_ItemRef(const hm::ItemRefPtr& ref) override;
@@ -436,8 +436,8 @@ class ArrayElement : public hm::IDDArrayElement, public Object {
   using Object::Object;
   void put_Index(int16_t index) override;
   void putref_ItemRef(const hm::ItemRefPtr& ref) override;
-  void put_Description(const std::string& s) override;
-  void put_Help(const std::string& s) override;
+  void put_Description(std::string_view s) override;
+  void put_Help(std::string_view s) override;
   std::optional<int16_t> index;
   hm::ItemRefPtr itemRef;
   std::optional<std::string> description, help;
@@ -455,8 +455,8 @@ class ItemArray : public hm::IDDItemArray, public ItemBase, public std::enable_s
   using ItemBase::ItemBase;
   hm::ArrayElementListPtr get_Elements() override;
   void putref_Elements(const hm::ArrayElementListPtr& l) override;
-  void put_Label(const std::string& s) override;
-  void put_Help(const std::string& s) override;
+  void put_Label(std::string_view s) override;
+  void put_Help(std::string_view s) override;
   void putref_ItemRef(const hm::ItemRefPtr& ref) override;
   hm::ItemPtr get_AsItem() override;
   hm::ArrayElementListPtr elements;

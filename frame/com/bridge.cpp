@@ -48,7 +48,7 @@ class Call {
     for (UINT i = 0; i < n_; ++i) VariantClear(&args_[i]);
   }
 
-  Call& str(const std::string& s) {
+  Call& str(std::string_view s) {
     VARIANT& v = next();
     v.bstrVal = toBstr(s);
     v.vt = VT_BSTR;
@@ -220,7 +220,7 @@ class ItemRefB final : public Bridge<ItemRefB, hm::IDDItemRef> {
  public:
   using Bridge::Bridge;
   std::string get_Name() override { return get(L"Name").toStr(); }
-  void Init(const std::string& name, hm::ItemKind kind) override {
+  void Init(std::string_view name, hm::ItemKind kind) override {
     method(L"Init").str(name).i4(static_cast<int32_t>(kind)).run();
   }
 };
@@ -273,8 +273,8 @@ class EnumEntryB final : public Bridge<EnumEntryB, hm::IDDEnumEntry> {
   using Bridge::Bridge;
   void put_Value(int32_t v) override { put(L"Value").i4(v).run(); }
   std::string get_Description() override { return get(L"Description").toStr(); }
-  void put_Description(const std::string& s) override { put(L"Description").str(s).run(); }
-  void put_Help(const std::string& s) override { put(L"Help").str(s).run(); }
+  void put_Description(std::string_view s) override { put(L"Description").str(s).run(); }
+  void put_Help(std::string_view s) override { put(L"Help").str(s).run(); }
 };
 
 class OutputClassB final : public Bridge<OutputClassB, hm::IDDOutputClass> {
@@ -302,8 +302,8 @@ class BitEnumEntryB final : public Bridge<BitEnumEntryB, hm::IDDBitEnumEntry> {
  public:
   using Bridge::Bridge;
   void put_Value(int32_t mask) override { put(L"Value").i4(mask).run(); }
-  void put_Description(const std::string& s) override { put(L"Description").str(s).run(); }
-  void put_Help(const std::string& s) override { put(L"Help").str(s).run(); }
+  void put_Description(std::string_view s) override { put(L"Description").str(s).run(); }
+  void put_Help(std::string_view s) override { put(L"Help").str(s).run(); }
   void putref_Class(const hm::FlagSetPtr& flags) override { putref(L"Class").obj(flags).run(); }
   hm::StatusClassPtr get_StatusClass() override { return get(L"StatusClass").toObj<StatusClassB>(); }
   void putref_StatusClass(const hm::StatusClassPtr& sc) override { putref(L"StatusClass").obj(sc).run(); }
@@ -319,8 +319,8 @@ class TypeDescriptorB final : public Bridge<TypeDescriptorB, hm::IDDTypeDescript
   void put_MinValue(int32_t range, const hm::Variant& v) override { put(L"MinValue").i4(range).var(v).run(); }
   void put_MaxValue(int32_t range, const hm::Variant& v) override { put(L"MaxValue").i4(range).var(v).run(); }
   void put_ScalingFactor(const hm::Variant& v) override { put(L"ScalingFactor").var(v).run(); }
-  void put_DisplayFormat(const std::string& s) override { put(L"DisplayFormat").str(s).run(); }
-  void put_EditFormat(const std::string& s) override { put(L"EditFormat").str(s).run(); }
+  void put_DisplayFormat(std::string_view s) override { put(L"DisplayFormat").str(s).run(); }
+  void put_EditFormat(std::string_view s) override { put(L"EditFormat").str(s).run(); }
   void put_EnumUpperBound(int32_t v) override { put(L"EnumUpperBound").i4(v).run(); }
   void put_BitEnumUpperBound(int32_t v) override { put(L"BitEnumUpperBound").i4(v).run(); }
   hm::EnumEntryPtr get_EnumValue(int32_t value) override { return get(L"EnumValue").i4(value).toObj<EnumEntryB>(); }
@@ -336,9 +336,9 @@ class VariableB final : public Bridge<VariableB, hm::IDDVariable> {
  public:
   using Bridge::Bridge;
   hm::FlagSetPtr get_Class() override { return get(L"Class").toObj<FlagSetB>(); }
-  void put_ConstantUnit(const std::string& s) override { put(L"ConstantUnit").str(s).run(); }
-  void put_Help(const std::string& s) override { put(L"Help").str(s).run(); }
-  void put_Label(const std::string& s) override { put(L"Label").str(s).run(); }
+  void put_ConstantUnit(std::string_view s) override { put(L"ConstantUnit").str(s).run(); }
+  void put_Help(std::string_view s) override { put(L"Help").str(s).run(); }
+  void put_Label(std::string_view s) override { put(L"Label").str(s).run(); }
   void putref_PreEditActions(const hm::ReferenceListPtr& l) override { putref(L"PreEditActions").obj(l).run(); }
   void putref_PostEditActions(const hm::ReferenceListPtr& l) override { putref(L"PostEditActions").obj(l).run(); }
   void putref_PostReadActions(const hm::ReferenceListPtr& l) override { putref(L"PostReadActions").obj(l).run(); }
@@ -394,8 +394,8 @@ class ResponseCodeB final : public Bridge<ResponseCodeB, hm::IDDResponseCode> {
   using Bridge::Bridge;
   void put_Code(int16_t code) override { put(L"Code").i2(code).run(); }
   void put_Type(int32_t type) override { put(L"Type").i4(type).run(); }
-  void put_Description(const std::string& s) override { put(L"Description").str(s).run(); }
-  void put_Help(const std::string& s) override { put(L"Help").str(s).run(); }
+  void put_Description(std::string_view s) override { put(L"Description").str(s).run(); }
+  void put_Help(std::string_view s) override { put(L"Help").str(s).run(); }
 };
 
 class ResponseCodeListB final : public Bridge<ResponseCodeListB, hm::IDDResponseCodeList> {
@@ -434,7 +434,7 @@ class MenuItemListB final : public Bridge<MenuItemListB, hm::IDDMenuItemList> {
 class MenuB final : public Bridge<MenuB, hm::IDDMenu> {
  public:
   using Bridge::Bridge;
-  void put_Label(const std::string& s) override { put(L"Label").str(s).run(); }
+  void put_Label(std::string_view s) override { put(L"Label").str(s).run(); }
   hm::MenuItemListPtr get_Items() override { return get(L"Items").toObj<MenuItemListB>(); }
   void putref_Items(const hm::MenuItemListPtr& l) override { putref(L"Items").obj(l).run(); }
   void putref_ItemRef(const hm::ItemRefPtr& ref) override { putref(L"ItemRef").obj(ref).run(); }
@@ -445,8 +445,8 @@ class MenuB final : public Bridge<MenuB, hm::IDDMenu> {
 class MethodB final : public Bridge<MethodB, hm::IDDMethod> {
  public:
   using Bridge::Bridge;
-  void put_Label(const std::string& s) override { put(L"Label").str(s).run(); }
-  void put_Help(const std::string& s) override { put(L"Help").str(s).run(); }
+  void put_Label(std::string_view s) override { put(L"Label").str(s).run(); }
+  void put_Help(std::string_view s) override { put(L"Help").str(s).run(); }
   hm::MethodFlagSetPtr get_Class() override { return get(L"Class").toObj<MethodFlagSetB>(); }
   bool get_Validity() override { return get(L"Validity").toBool(); }
   void putref_ItemRef(const hm::ItemRefPtr& ref) override { putref(L"ItemRef").obj(ref).run(); }
@@ -560,8 +560,8 @@ class ArrayElementB final : public Bridge<ArrayElementB, hm::IDDArrayElement> {
   using Bridge::Bridge;
   void put_Index(int16_t index) override { put(L"Index").i2(index).run(); }
   void putref_ItemRef(const hm::ItemRefPtr& ref) override { putref(L"ItemRef").obj(ref).run(); }
-  void put_Description(const std::string& s) override { put(L"Description").str(s).run(); }
-  void put_Help(const std::string& s) override { put(L"Help").str(s).run(); }
+  void put_Description(std::string_view s) override { put(L"Description").str(s).run(); }
+  void put_Help(std::string_view s) override { put(L"Help").str(s).run(); }
 };
 
 class ArrayElementListB final : public Bridge<ArrayElementListB, hm::IDDArrayElementList> {
@@ -577,8 +577,8 @@ class ItemArrayB final : public Bridge<ItemArrayB, hm::IDDItemArray> {
   using Bridge::Bridge;
   hm::ArrayElementListPtr get_Elements() override { return get(L"Elements").toObj<ArrayElementListB>(); }
   void putref_Elements(const hm::ArrayElementListPtr& l) override { putref(L"Elements").obj(l).run(); }
-  void put_Label(const std::string& s) override { put(L"Label").str(s).run(); }
-  void put_Help(const std::string& s) override { put(L"Help").str(s).run(); }
+  void put_Label(std::string_view s) override { put(L"Label").str(s).run(); }
+  void put_Help(std::string_view s) override { put(L"Help").str(s).run(); }
   void putref_ItemRef(const hm::ItemRefPtr& ref) override { putref(L"ItemRef").obj(ref).run(); }
   hm::ItemPtr get_AsItem() override { return get(L"AsItem").toObj<ItemB>(); }
 };

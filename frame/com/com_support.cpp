@@ -17,7 +17,7 @@ int textLength(size_t n) {
 }
 }  // namespace
 
-std::wstring widen(const std::string& utf8) {
+std::wstring widen(std::string_view utf8) {
   if (utf8.empty()) return {};
   int length = textLength(utf8.size());
   int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
@@ -37,7 +37,7 @@ std::string narrow(const wchar_t* utf16, size_t length) {
 
 std::string narrow(const std::wstring& utf16) { return narrow(utf16.data(), utf16.size()); }
 
-BSTR toBstr(const std::string& utf8) {
+BSTR toBstr(std::string_view utf8) {
   std::wstring w = widen(utf8);
   BSTR b = SysAllocStringLen(w.data(), static_cast<UINT>(textLength(w.size())));
   if (!b) throw std::bad_alloc();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,10 +20,10 @@
 namespace com {
 
 // ---- texts ----
-std::wstring widen(const std::string& utf8);
+std::wstring widen(std::string_view utf8);
 std::string narrow(const wchar_t* utf16, size_t length);
 std::string narrow(const std::wstring& utf16);
-BSTR toBstr(const std::string& utf8);  // throws std::bad_alloc
+BSTR toBstr(std::string_view utf8);    // throws std::bad_alloc
 std::string fromBstr(BSTR b);          // a null BSTR is the empty text
 
 // ---- an owning interface pointer ----

@@ -54,8 +54,8 @@ std::vector<VarDef> assignmentVariables() {
                      "Allocation of a measuring variable to the primary HART variable (PV).|de|Zuordnung einer "
                      "Messgröße zum ersten HART- Wert (PV).");
   // Offline the range follows the new assignment after the edit, online after the write.
-  pv.actions.postEdit = std::vector<std::string>{"post_edit_DV_PVAssign_1_offline"};
-  pv.actions.postWrite = std::vector<std::string>{"post_edit_DV_PVAssign_1_online"};
+  pv.actions.postEdit = std::vector<eng::Text>{"post_edit_DV_PVAssign_1_offline"};
+  pv.actions.postWrite = std::vector<eng::Text>{"post_edit_DV_PVAssign_1_online"};
   v.push_back(std::move(pv));
   v.push_back(selector("DV_SVAssign_1", "Assign SV|de|Zuordnung SV",
                        "Allocation of a measuring variable to the secondary HART variable (SV).|de|Zuordnung einer "
@@ -89,7 +89,7 @@ std::vector<VarDef> assignmentVariables() {
   damping.unit = units::fixed("s");
   v.push_back(std::move(damping));
 
-  return canonical(v);
+  return canonical(std::move(v));
 }
 
 }  // namespace defs

@@ -39,8 +39,8 @@ DeviceVar rangeValue(std::string name, std::string label, std::string help, cons
   auto v = floating(name, std::move(label), std::move(help), Contained, writable(), ".2f", ".2f");
   v.limits = Limits{byPvAssignment(minVar), byPvAssignment(maxVar)};
   v.unit = units::assigned("DV_PVAssign_1");
-  v.actions.preEdit = std::vector<std::string>{"pre_edit_" + name + "_offline", "pre_edit_" + name + "_online"};
-  v.actions.postEdit = std::vector<std::string>{"post_edit_" + name + "_offline", "post_edit_" + name + "_online"};
+  v.actions.preEdit = std::vector<eng::Text>{"pre_edit_" + name + "_offline", "pre_edit_" + name + "_online"};
+  v.actions.postEdit = std::vector<eng::Text>{"post_edit_" + name + "_offline", "post_edit_" + name + "_online"};
   return v;
 }
 
@@ -63,7 +63,7 @@ std::vector<VarDef> currentOutputVariables() {
                "berechneten Ausgangsstroms in mA.",
                Dynamic, readOnly(), ".2f", "");
   outputCurrent.unit = units::fixed("mA");
-  outputCurrent.actions.postRead = std::vector<std::string>{"post_read_CO_OutValue_1"};
+  outputCurrent.actions.postRead = std::vector<eng::Text>{"post_read_CO_OutValue_1"};
   v.push_back(std::move(outputCurrent));
 
   v.push_back(enumerated("CO_MeasuringMode_1", "Measuring mode|de|Messmodus ",
@@ -136,7 +136,7 @@ std::vector<VarDef> currentOutputVariables() {
   v.push_back(rangeBound("CO_EDDOnlyInput20mAMaxValue_1", "EDDOnlyInput20mAMaxValue"));
   v.push_back(rangeBound("CO_EDDOnlyInput20mAMinValue_1", "EDDOnlyInput20mAMinValue"));
 
-  return canonical(v);
+  return canonical(std::move(v));
 }
 
 }  // namespace defs

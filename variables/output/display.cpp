@@ -33,7 +33,7 @@ DeviceVar valueSelector(int n) {
   e.entries.push_back({DV::DeviceTemperature, "Device temperature|de|Gerätetemperatur"});
   auto v = enumerated(name, "Value " + nth + " display|de|" + nth + ". Anzeigewert", std::move(help), Contained,
                       writable(), 1, std::move(e));
-  v.actions.postEdit = std::vector<std::string>{"post_edit_" + name + "_offline", "post_edit_" + name + "_online"};
+  v.actions.postEdit = std::vector<eng::Text>{"post_edit_" + name + "_offline", "post_edit_" + name + "_online"};
   return v;
 }
 
@@ -80,7 +80,7 @@ std::vector<VarDef> displayVariables() {
     v.push_back(valueSelector(n));
     v.push_back(decimalPlaces(n));
   }
-  return canonical(v);
+  return canonical(std::move(v));
 }
 
 }  // namespace defs

@@ -73,7 +73,7 @@ std::vector<VarDef> hartOutputVariables() {
       deviceVar("HO_finalAssemblyNumber_1", "HO_finalAssemblyNumber", std::nullopt, Contained, writable(), Unsigned, 3),
       0, 16777215));
 
-  return canonical(v);
+  return canonical(std::move(v));
 }
 
 }  // namespace defs

@@ -107,8 +107,8 @@ std::vector<VarDef> identificationVariables() {
         {RL::RestartDevice, "Restart device|de|Gerät neu starten"},
         {RL::ToDeliverySettings, "To delivery settings|de|Auf Auslieferungszustand"},
         {RL::ToFactoryDefaults, "To factory defaults|de|Auf Werkseinstellung"}}});
-  reset.actions.postEdit = std::vector<std::string>{"post_edit_STD_ResetLevel_1_offline"};
-  reset.actions.postWrite = std::vector<std::string>{"post_edit_STD_ResetLevel_1_online"};
+  reset.actions.postEdit = std::vector<eng::Text>{"post_edit_STD_ResetLevel_1_offline"};
+  reset.actions.postWrite = std::vector<eng::Text>{"post_edit_STD_ResetLevel_1_online"};
   v.push_back(std::move(reset));
 
   v.push_back(deviceVar("STD_ENPDeviceOrderCodeAPS1_1", "Extended order code |de|Erweiterter Bestellcode ",
@@ -146,7 +146,7 @@ std::vector<VarDef> identificationVariables() {
                         "Geräts.",
                         Contained, readOnly(), Ascii, 16));
 
-  return canonical(v);
+  return canonical(std::move(v));
 }
 
 }  // namespace defs

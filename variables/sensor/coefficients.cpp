@@ -79,7 +79,7 @@ std::vector<VarDef> coefficients(int sensor) {
                           Contained, writableIf(ne(type, SensorType::NoSensor)), VariableType::Ascii, 12));
   out.push_back(deviceVar("ST_InstanceNumber_" + n, "InstanceNumber", std::nullopt, Contained, readOnly(),
                           VariableType::Unsigned, 1));
-  return canonical(out);
+  return canonical(std::move(out));
 }
 
 }  // namespace

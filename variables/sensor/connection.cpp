@@ -72,7 +72,7 @@ std::vector<VarDef> connection(int sensor) {
   fixedRj.unit = units::deviceTemperature();
   out.push_back(std::move(fixedRj));
 
-  return canonical(out);
+  return canonical(std::move(out));
 }
 
 }  // namespace

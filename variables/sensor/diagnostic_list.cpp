@@ -113,7 +113,7 @@ std::vector<VarDef> diagnosticListVariables() {
            "Actual Diag # Channel|de|Aktuelle Diagnose # Kanal");
   addSlots(v, 5, "Last", "Previous diagnostics #|de|Letzte Diagnose #", kPastHelp,
            "Previous diag # channel|de|Letzte Diagnose # Kanal");
-  return canonical(v);
+  return canonical(std::move(v));
 }
 
 }  // namespace defs

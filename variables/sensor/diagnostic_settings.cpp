@@ -83,7 +83,7 @@ std::vector<VarDef> diagnosticSettingVariables() {
                       "Indication of the number of status messages currently pending in the device.|de|"
                       "Anzeige der Anzahl der aktuell im Gerät anliegenden Diagnosemeldungen.",
                       1));
-  return canonical(v);
+  return canonical(std::move(v));
 }
 
 }  // namespace defs

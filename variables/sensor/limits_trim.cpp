@@ -99,7 +99,7 @@ std::vector<VarDef> limitsAndTrim(int sensor) {
                             {{SensorTrimMode::Factory, "Factory trim settings|de|Werkseinstellung"},
                              {SensorTrimMode::User, "User trim settings|de|Kundenspezifisch"}}}));
 
-  return canonical(out);
+  return canonical(std::move(out));
 }
 
 }  // namespace

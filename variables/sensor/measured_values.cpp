@@ -93,7 +93,7 @@ std::vector<VarDef> measuredValueVariables() {
       shown("TRJ_DeviceTempUpperLimit_1", "DeviceTempUpperLimit", std::nullopt, Contained, units::deviceTemperature()));
   v.push_back(
       shown("TRJ_DeviceTempLowerLimit_1", "DeviceTempLowerLimit", std::nullopt, Contained, units::deviceTemperature()));
-  return canonical(v);
+  return canonical(std::move(v));
 }
 
 }  // namespace defs

@@ -117,7 +117,7 @@ std::vector<VarDef> measurementSettingVariables() {
                        ".2f", ""));
   v.push_back(floating("MS_EDDOnlyThresholdMinValue_1", "EDDOnlyThresholdMinValue", std::nullopt, Local, readOnly(),
                        ".2f", ""));
-  return canonical(v);
+  return canonical(std::move(v));
 }
 
 }  // namespace defs

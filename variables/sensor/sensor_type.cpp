@@ -98,7 +98,7 @@ VarDef sensorType(int sensor) {
   v.actions.preEdit = {{"pre_edit_" + self + "_offline", "pre_edit_" + self + "_online"}};
   v.actions.postEdit = {{"post_edit_" + self + "_offline"}};
   v.actions.postWrite = {{"post_edit_" + self + "_online"}};
-  return canonical(v);
+  return canonical(std::move(v));
 }
 
 }  // namespace
