@@ -1,8 +1,5 @@
 #include "catalogue/engine.h"
 
-#include <deque>
-#include <mutex>
-
 namespace cat {
 hm::ItemRefPtr newRef(const Ctx& c, std::string_view name, hm::ItemKind kind) {
   auto ref = c.factory.NewItemRef();
@@ -14,17 +11,6 @@ hm::ItemRefPtr newRef(const Ctx& c, std::string_view name, hm::ItemKind kind) {
 namespace eng {
 
 using hm::need;
-
-namespace {
-// Texts and conditions made while building definitions; kept for the life of the program.
-template <class T>
-const T& keep(T value) {
-  static std::mutex lock;
-  static std::deque<T> kept;
-  std::lock_guard<std::mutex> hold(lock);
-  return kept.emplace_back(std::move(value));
-}
-}  // namespace
 
 Text::Text(const std::string& s) : v_(keep(s)) {}
 Text::Text(std::string_view s) : v_(keep(std::string(s))) {}

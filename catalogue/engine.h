@@ -1,7 +1,9 @@
 #pragma once
 // Variables are data: a definition lists the attribute steps in the order they are written, and
 // one engine walks it and makes the host calls.
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,15 @@ namespace eng {
 
 using cat::Ctx;
 using hm::Variant;
+
+// Keeps a value made while the definitions are built, for the life of the program.
+template <class T>
+const T& keep(T value) {
+  static std::mutex lock;
+  static std::deque<T> kept;
+  std::lock_guard<std::mutex> hold(lock);
+  return kept.emplace_back(std::move(value));
+}
 
 // A text of a definition, held as a view: literals and static tables are viewed where they
 // stand; a text put together while the definitions are built is kept once, for the life of the

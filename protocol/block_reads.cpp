@@ -7,13 +7,14 @@ namespace proto {
 
 namespace {
 
-std::vector<DataItem> refs(const std::vector<std::string>& vars) {
+std::vector<DataItem> refs(const std::vector<eng::Text>& vars) {
   std::vector<DataItem> out;
-  for (auto& v : vars) out.push_back(ref(v));
+  out.reserve(vars.size());
+  for (auto& v : vars) out.push_back(proto::ref(v));
   return out;
 }
 
-CommandTable blockRead(std::string name, int16_t number, const std::vector<std::string>& vars) {
+CommandTable blockRead(std::string name, int16_t number, const std::vector<eng::Text>& vars) {
   return {std::move(name),
           number,
           hm::CommandOperation::Read,

@@ -7,10 +7,10 @@ namespace proto {
 using hm::need;
 using hm::ResponseCodeClass;
 
-DataItem ref(std::string var, int32_t mask) { return {std::move(var), mask, std::nullopt, std::nullopt, false}; }
-DataItem constant(int16_t value) { return {{}, 0, value, std::nullopt, false}; }
-DataItem indexItem(std::string var) { return {std::move(var), 0, std::nullopt, std::nullopt, true}; }
-DataItem lookedUp(Lookup l) { return {{}, 0, std::nullopt, std::move(l), false}; }
+DataItem ref(eng::Text var, int32_t mask) { return {var, mask, std::nullopt, nullptr, false}; }
+DataItem constant(int16_t value) { return {{}, 0, value, nullptr, false}; }
+DataItem indexItem(eng::Text var) { return {var, 0, std::nullopt, nullptr, true}; }
+DataItem lookedUp(Lookup l) { return {{}, 0, std::nullopt, &eng::keep(std::move(l)), false}; }
 
 std::vector<DataItem> reply(std::vector<DataItem> items) {
   std::vector<DataItem> out{ref("response_code"), ref("device_status")};
@@ -44,7 +44,7 @@ std::string nothingMessage(const SourcePosition& at) {
   // The line stands right-aligned in three places.
   char pos[48];
   std::snprintf(pos, sizeof pos, ": %3d, %d", at.line, at.column);
-  return at.file + pos + ": reference evaluates to Nothing";
+  return at.file.str() + pos + ": reference evaluates to Nothing";
 }
 
 namespace {

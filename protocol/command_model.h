@@ -13,34 +13,34 @@ namespace proto {
 // Where the description names the parameter that an index selects; a look-up that finds no
 // element logs this position.
 struct SourcePosition {
-  std::string file;
+  eng::Text file;
   int line = 0;
   int column = 0;
 };
 
 // The parameter that an index variable's current value names in an item array.
 struct Lookup {
-  std::string array;
-  std::string indexVar;
+  eng::Text array;
+  eng::Text indexVar;
   SourcePosition at;
 };
 
 struct DataItem {
-  std::string var;                  // a reference item's variable
+  eng::Text var;                    // a reference item's variable
   int32_t mask = 0;                 // 0: the whole item
   std::optional<int16_t> constant;  // a constant item instead of a reference
-  std::optional<Lookup> lookup;     // the variable is looked up on every computation
+  const Lookup* lookup = nullptr;   // the variable is looked up on every computation (kept apart)
   bool isIndex = false;             // IsInfo and IsIndex: the index item of a request
 };
-DataItem ref(std::string var, int32_t mask = 0);
+DataItem ref(eng::Text var, int32_t mask = 0);
 DataItem constant(int16_t value);
-DataItem indexItem(std::string var);
+DataItem indexItem(eng::Text var);
 DataItem lookedUp(Lookup l);
 
 struct ResponseCode {
   int16_t code = 0;
   hm::ResponseCodeClass cls = hm::ResponseCodeClass::Success;
-  std::string text;
+  eng::Text text;
 };
 
 struct CommandTable {
