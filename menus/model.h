@@ -12,7 +12,7 @@ namespace menus {
 struct MenuEntry {
   hm::ItemKind kind = hm::ItemKind::Variable;
   std::string item;
-  bool conditional = false;  // guarded by guardOf(item)
+  const eng::Cond* guard = nullptr;  // when set: shown only while it holds (guardOf(item), resolved once)
 };
 struct MenuData {
   std::string name;

@@ -289,6 +289,7 @@ const char* const kDownload[] = {
 template <size_t N>
 MenuData variableList(const char* name, const char* const (&vars)[N]) {
   MenuData m{name, "Online", {}};
+  m.entries.reserve(N);
   for (auto* v : vars) m.entries.push_back(var(v));
   return m;
 }
