@@ -555,7 +555,7 @@ constexpr Placed<M> place(const std::array<std::string_view, N>& names) {
     t.seed = seed;
     bool placed = true;
     for (size_t i = 0; i < N && placed; ++i) {
-      NameSlot moving{static_cast<uint32_t>(hashes[i]), static_cast<uint16_t>(i)};
+      NameSlot moving{static_cast<uint32_t>(hashes[i] >> 32), static_cast<uint16_t>(i)};
       uint64_t at = slotBits(hashes[i], seed) & (M - 1);
       for (size_t moves = 0;; ++moves) {
         if (moves > 4 * N) {

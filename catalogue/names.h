@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace cat {
 
@@ -18,32 +21,50 @@ extern const std::array<std::string_view, kArrayCount> kArrayNames;
 
 // ---- a name's catalogue position ----
 
-// FNV-1a, 64 bits: computed at compile time for the catalogue, once per call for an incoming name.
-constexpr uint64_t nameHash(std::string_view s) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (char ch : s) {
-    h ^= static_cast<unsigned char>(ch);
-    h *= 0x100000001b3ull;
+// Eight bytes of a name as one little-endian word.
+constexpr uint64_t nameWord(const char* p) {
+  if (std::is_constant_evaluated()) {
+    uint64_t w = 0;
+    for (int i = 0; i < 8; ++i) w |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    return w;
   }
-  return h;
+  static_assert(std::endian::native == std::endian::little, "the run-time word must equal the compile-time one");
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+constexpr uint64_t nameStep(uint64_t h, uint64_t word) {
+  h = (h ^ word) * 0x9fb21c651e98df25ull;
+  return h ^ (h >> 28);
+}
+
+// A name's hash, a word at a time: computed at compile time for the catalogue, once per call for
+// an incoming name.
+constexpr uint64_t nameHash(std::string_view s) {
+  const size_t n = s.size();
+  const uint64_t h = 0x9e3779b97f4a7c15ull * (n + 1);
+  if (n < 8) {
+    uint64_t w = 0;
+    for (size_t i = 0; i < n; ++i) w |= uint64_t{static_cast<unsigned char>(s[i])} << (8 * i);
+    return nameStep(h, w);
+  }
+  uint64_t x = h;
+  for (size_t i = 0; i + 8 < n; i += 8) x = nameStep(x, nameWord(s.data() + i));
+  return nameStep(x, nameWord(s.data() + n - 8));  // the last eight bytes, overlapping the word before
 }
 
 // Mixes a name's hash with a table's seed; the low and the high half each pick one candidate slot.
 constexpr uint64_t slotBits(uint64_t hash, uint64_t seed) {
-  uint64_t x = hash ^ seed;
-  x ^= x >> 33;
-  x *= 0xff51afd7ed558ccdull;
-  x ^= x >> 33;
-  x *= 0xc4ceb9fe1a85ec53ull;
-  x ^= x >> 33;
-  return x;
+  const uint64_t x = (hash ^ seed) * 0xff51afd7ed558ccdull;
+  return x ^ (x >> 32);
 }
 
 inline constexpr size_t kNoName = SIZE_MAX;
 inline constexpr uint16_t kEmptySlot = UINT16_MAX;
 
 struct NameSlot {
-  uint32_t tag = 0;           // low half of the name's hash: most misses end here
+  uint32_t tag = 0;           // high half of the name's hash: most misses end here
   uint16_t pos = kEmptySlot;  // catalogue position
 };
 
@@ -60,7 +81,7 @@ struct NameIndex {
   size_t find(std::string_view name) const {
     const uint64_t h = nameHash(name);
     const uint64_t bits = slotBits(h, seed);
-    const auto tag = static_cast<uint32_t>(h);
+    const auto tag = static_cast<uint32_t>(h >> 32);
     for (uint64_t at : {bits & mask, (bits >> 32) & mask}) {
       const NameSlot& s = slots[at];
       if (s.tag == tag && s.pos != kEmptySlot && names[s.pos] == name) return s.pos;
