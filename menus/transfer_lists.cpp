@@ -297,7 +297,7 @@ MenuData variableList(const char* name, const char* const (&vars)[N]) {
 }  // namespace
 
 std::vector<MenuData> transferLists() {
-  return {variableList("upload_variables", kUpload), variableList("download_variables", kDownload)};
+  return menuList({variableList("upload_variables", kUpload), variableList("download_variables", kDownload)});
 }
 
 }  // namespace menus
