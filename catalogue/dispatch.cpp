@@ -7,33 +7,25 @@ namespace cat {
 
 using hm::need;
 
-namespace {
-template <class Map>
-auto find(const Map& m, const std::string& name) -> typename Map::mapped_type {
-  auto it = m.find(name);
-  return it == m.end() ? nullptr : it->second;
-}
-}  // namespace
-
 void DispatchVarAttrs(const Ctx& c, const std::string& name, hm::VariablePtr& obj) {
-  if (auto d = find(registry().varByName, name)) eng::computeAttrs(c, *d, need(obj, "Obj"));
+  if (auto d = registry().variable(name)) eng::computeAttrs(c, *d, need(obj, "Obj"));
 }
 
 bool DispatchVarValidity(const Ctx& c, const std::string& name, hm::VariablePtr& obj) {
-  if (auto d = find(registry().varByName, name)) eng::computeValidity(c, *d, need(obj, "Obj"));
+  if (auto d = registry().variable(name)) eng::computeValidity(c, *d, need(obj, "Obj"));
   return need(obj, "Obj").get_Validity();
 }
 
 void DispatchCmdAttrs(const Ctx& c, const std::string& name, hm::CommandPtr& obj) {
-  if (auto d = find(registry().cmdByName, name)) d->attrs(c, need(obj, "Obj"));
+  if (auto d = registry().command(name)) d->attrs(c, need(obj, "Obj"));
 }
 
 void DispatchMenuAttrs(const Ctx& c, const std::string& name, hm::MenuPtr& obj) {
-  if (auto d = find(registry().menuByName, name)) d->attrs(c, need(obj, "Obj"));
+  if (auto d = registry().menu(name)) d->attrs(c, need(obj, "Obj"));
 }
 
 void DispatchMethodAttrs(const Ctx& c, const std::string& name, hm::MethodPtr& obj) {
-  if (auto d = find(registry().methodByName, name)) d->attrs(c, need(obj, "Obj"));
+  if (auto d = registry().method(name)) d->attrs(c, need(obj, "Obj"));
 }
 
 bool DispatchMethodValidity(const Ctx&, const std::string&, hm::MethodPtr& obj) {
@@ -43,15 +35,15 @@ bool DispatchMethodValidity(const Ctx&, const std::string&, hm::MethodPtr& obj) 
 
 void DispatchMethodBody(const Ctx& c, std::string& name, hm::ItemPtr& obj, bool& inAbort) {
   const std::string copy = name;
-  if (auto d = find(registry().methodByName, copy); d && d->body) d->body(c, name, obj, inAbort);
+  if (auto d = registry().method(copy); d && d->body) d->body(c, name, obj, inAbort);
 }
 
 void DispatchRefreshSpecifier(const Ctx& c, const std::string& name, hm::RefreshRelationPtr& obj) {
-  if (auto d = find(registry().relationByName, name)) d->attrs(c, need(obj, "Obj"));
+  if (auto d = registry().relation(name)) d->attrs(c, need(obj, "Obj"));
 }
 
 void DispatchArrayAttrs(const Ctx& c, const std::string& name, hm::ItemArrayPtr& obj) {
-  if (auto d = find(registry().arrayByName, name)) d->attrs(c, need(obj, "Obj"));
+  if (auto d = registry().array(name)) d->attrs(c, need(obj, "Obj"));
 }
 
 // ---- builders: per item a new object and reference, registered in the component model ----

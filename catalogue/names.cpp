@@ -2,9 +2,11 @@
 // (the order of registration and of name comparison).
 #include "catalogue/names.h"
 
+#include <utility>
+
 namespace cat {
 
-const std::array<std::string_view, 373> kVariableNames = {
+constexpr std::array<std::string_view, kVariableCount> kVariableNames = {
     "read_index",
     "write_index",
     "STD_ENPDeviceName_1",
@@ -380,7 +382,7 @@ const std::array<std::string_view, 373> kVariableNames = {
     "device_status",
 };
 
-const std::array<std::string_view, 31> kCommandNames = {
+constexpr std::array<std::string_view, kCommandCount> kCommandNames = {
     "read_index_parameter",
     "write_index_parameter",
     "amsHeader",
@@ -414,7 +416,7 @@ const std::array<std::string_view, 31> kCommandNames = {
     "reset_configuration_change_flag",
 };
 
-const std::array<std::string_view, 47> kMenuNames = {
+constexpr std::array<std::string_view, kMenuCount> kMenuNames = {
     "upload_variables",
     "download_variables",
     "Menu_root_menu",
@@ -464,7 +466,7 @@ const std::array<std::string_view, 47> kMenuNames = {
     "diagnosis_menu",
 };
 
-const std::array<std::string_view, 47> kMethodNames = {
+constexpr std::array<std::string_view, kMethodCount> kMethodNames = {
     "post_edit_STD_ResetLevel_1_offline",
     "post_edit_STD_AccessCode_1_offline",
     "post_edit_ST_SensorConnection_1_offline",
@@ -514,17 +516,83 @@ const std::array<std::string_view, 47> kMethodNames = {
     "__QVT__post_download",
 };
 
-const std::array<std::string_view, 12> kRelationNames = {
+constexpr std::array<std::string_view, kRelationCount> kRelationNames = {
     "Refresh_CalibCounter_1",      "Refresh_ENPDeviceTag_1", "Refresh_ResetDevTempMinMax_1",
     "Refresh_ResetSensorMinMax_1", "Refresh_SensorTrim1_1",  "Refresh_SensorTrim2_1",
     "Refresh_SensorType_1",        "Refresh_SensorType_2",   "Refresh_SVAssign_1",
     "Refresh_TVAssign_1",          "Refresh_Unit_1",         "Refresh_UserLevel_1",
 };
 
-const std::array<std::string_view, 3> kArrayNames = {
+constexpr std::array<std::string_view, kArrayCount> kArrayNames = {
     "index_array_read",
     "index_array_write",
     "device_types",
 };
+
+// ---- the name tables ----
+namespace {
+
+constexpr uint64_t slotCount(size_t names) {
+  uint64_t n = 4;
+  while (n < 2 * names) n *= 2;  // at most half full: placing rarely needs more than a few moves
+  return n;
+}
+
+template <size_t M>
+struct Placed {
+  std::array<NameSlot, M> slots{};
+  uint64_t seed = 0;
+};
+
+// Places every name in one of its two candidate slots, moving a name that is in the way to its
+// other slot; tries the next seed when that goes round in circles.
+template <size_t M, size_t N>
+constexpr Placed<M> place(const std::array<std::string_view, N>& names) {
+  std::array<uint64_t, N> hashes{};
+  for (size_t i = 0; i < N; ++i) hashes[i] = nameHash(names[i]);
+  for (uint64_t seed = 0; seed < 64; ++seed) {
+    Placed<M> t;
+    t.seed = seed;
+    bool placed = true;
+    for (size_t i = 0; i < N && placed; ++i) {
+      NameSlot moving{static_cast<uint32_t>(hashes[i] >> 32), static_cast<uint16_t>(i)};
+      uint64_t at = slotBits(hashes[i], seed) & (M - 1);
+      for (size_t moves = 0;; ++moves) {
+        if (moves > 4 * N) {
+          placed = false;
+          break;
+        }
+        std::swap(moving, t.slots[at]);
+        if (moving.pos == kEmptySlot) break;
+        const uint64_t bits = slotBits(hashes[moving.pos], seed);
+        const uint64_t first = bits & (M - 1), second = (bits >> 32) & (M - 1);
+        at = at == first ? second : first;
+      }
+    }
+    if (placed) return t;
+  }
+  throw "no seed places every name";  // not a constant expression: fails the build
+}
+
+constexpr auto kVariableSlots = place<slotCount(kVariableCount)>(kVariableNames);
+constexpr auto kCommandSlots = place<slotCount(kCommandCount)>(kCommandNames);
+constexpr auto kMenuSlots = place<slotCount(kMenuCount)>(kMenuNames);
+constexpr auto kMethodSlots = place<slotCount(kMethodCount)>(kMethodNames);
+constexpr auto kRelationSlots = place<slotCount(kRelationCount)>(kRelationNames);
+constexpr auto kArraySlots = place<slotCount(kArrayCount)>(kArrayNames);
+
+template <size_t M, size_t N>
+constexpr NameIndex indexOf(const Placed<M>& p, const std::array<std::string_view, N>& names) {
+  return {p.slots.data(), M - 1, p.seed, names.data()};
+}
+
+}  // namespace
+
+constexpr NameIndex kVariableIndex = indexOf(kVariableSlots, kVariableNames);
+constexpr NameIndex kCommandIndex = indexOf(kCommandSlots, kCommandNames);
+constexpr NameIndex kMenuIndex = indexOf(kMenuSlots, kMenuNames);
+constexpr NameIndex kMethodIndex = indexOf(kMethodSlots, kMethodNames);
+constexpr NameIndex kRelationIndex = indexOf(kRelationSlots, kRelationNames);
+constexpr NameIndex kArrayIndex = indexOf(kArraySlots, kArrayNames);
 
 }  // namespace cat

@@ -1,23 +1,11 @@
 #include "catalogue/registry.h"
 
 #include <algorithm>
-#include <stdexcept>
-
-#include "catalogue/names.h"
+#include <iterator>
 
 namespace cat {
 
 namespace {
-
-template <class Def, size_t N>
-void index(const std::vector<Def>& defs, const std::array<std::string_view, N>& names,
-           std::unordered_map<std::string, const Def*>& out, const char* kind) {
-  for (auto& d : defs) {
-    if (std::find(names.begin(), names.end(), d.name) == names.end())
-      throw std::logic_error(std::string("definition of an unknown ") + kind + ": " + d.name);
-    if (!out.emplace(d.name, &d).second) throw std::logic_error(std::string(kind) + " defined twice: " + d.name);
-  }
-}
 
 template <class Def>
 void append(std::vector<Def>& to, std::vector<Def> from) {
@@ -54,12 +42,12 @@ Registry build() {
   append(r.relations, defs::refreshRelations());
   append(r.arrays, defs::indexArrays());
   append(r.arrays, defs::deviceTypeArrays());
-  index(r.variables, kVariableNames, r.varByName, "variable");
-  index(r.commands, kCommandNames, r.cmdByName, "command");
-  index(r.menus, kMenuNames, r.menuByName, "menu");
-  index(r.methods, kMethodNames, r.methodByName, "method");
-  index(r.relations, kRelationNames, r.relationByName, "refresh relation");
-  index(r.arrays, kArrayNames, r.arrayByName, "item array");
+  placeDefinitions(r.variables, kVariableIndex, r.variableAt, "variable");
+  placeDefinitions(r.commands, kCommandIndex, r.commandAt, "command");
+  placeDefinitions(r.menus, kMenuIndex, r.menuAt, "menu");
+  placeDefinitions(r.methods, kMethodIndex, r.methodAt, "method");
+  placeDefinitions(r.relations, kRelationIndex, r.relationAt, "refresh relation");
+  placeDefinitions(r.arrays, kArrayIndex, r.arrayAt, "item array");
   return r;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // Where each item's procedures come from: every subsystem hands its definitions to the
-// registry, which the dispatchers search by name.
+// registry, which the dispatchers look up by name.
+#include <array>
 #include <functional>
+#include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/engine.h"
+#include "catalogue/names.h"
 
 namespace cat {
 
@@ -41,13 +44,43 @@ struct Registry {
   std::vector<RelationDef> relations;
   std::vector<ArrayDef> arrays;
 
-  std::unordered_map<std::string, const eng::VarDef*> varByName;
-  std::unordered_map<std::string, const CommandDef*> cmdByName;
-  std::unordered_map<std::string, const MenuDef*> menuByName;
-  std::unordered_map<std::string, const MethodDef*> methodByName;
-  std::unordered_map<std::string, const RelationDef*> relationByName;
-  std::unordered_map<std::string, const ArrayDef*> arrayByName;
+  // Per kind, the definition of the item at each catalogue position; null where there is none.
+  std::array<const eng::VarDef*, kVariableCount> variableAt{};
+  std::array<const CommandDef*, kCommandCount> commandAt{};
+  std::array<const MenuDef*, kMenuCount> menuAt{};
+  std::array<const MethodDef*, kMethodCount> methodAt{};
+  std::array<const RelationDef*, kRelationCount> relationAt{};
+  std::array<const ArrayDef*, kArrayCount> arrayAt{};
+
+  // The definition an exact name picks among the items of one kind; null when there is none.
+  const eng::VarDef* variable(std::string_view name) const { return at(variableAt, kVariableIndex, name); }
+  const CommandDef* command(std::string_view name) const { return at(commandAt, kCommandIndex, name); }
+  const MenuDef* menu(std::string_view name) const { return at(menuAt, kMenuIndex, name); }
+  const MethodDef* method(std::string_view name) const { return at(methodAt, kMethodIndex, name); }
+  const RelationDef* relation(std::string_view name) const { return at(relationAt, kRelationIndex, name); }
+  const ArrayDef* array(std::string_view name) const { return at(arrayAt, kArrayIndex, name); }
+
+ private:
+  template <class Def, size_t N>
+  static const Def* at(const std::array<const Def*, N>& defs, const NameIndex& index, std::string_view name) {
+    const size_t pos = index.find(name);
+    return pos == kNoName ? nullptr : defs[pos];
+  }
 };
+
+// Puts each definition at its item's catalogue position. Throws std::logic_error when a definition
+// names no catalogue item of its kind or names one twice.
+template <class Defs, class Def, size_t N>
+void placeDefinitions(const Defs& defs, const NameIndex& index, std::array<const Def*, N>& at, const char* kind) {
+  for (auto& d : defs) {
+    const std::string_view name(d.name);
+    const size_t pos = index.find(name);
+    if (pos == kNoName)
+      throw std::logic_error(std::string("definition of an unknown ") + kind + ": " + std::string(name));
+    if (at[pos]) throw std::logic_error(std::string(kind) + " defined twice: " + std::string(name));
+    at[pos] = &d;
+  }
+}
 
 // Built once, then read-only. Throws std::logic_error when a definition names no catalogue
 // item of its kind or names one twice.

@@ -39,7 +39,7 @@ MenuData minMaxValues(std::string name) {
 }
 
 std::vector<MenuData> diagnosticBranch() {
-  return {
+  return menuList({
       {"Menu_Diagnostic_PCW_1_180223",
        "Diagnostics |de|Diagnose |fr|Diagnostic |it|Diagnostica |es|Diagnóstico ",
        {var("DS_ActualDiagnostics1_1"), var("DS_LastDiagnostics1_1"), var("DS_OperatingTime_1"),
@@ -61,7 +61,7 @@ std::vector<MenuData> diagnosticBranch() {
        "Device reset|de|Gerät zurücksetzen|fr|Reset appareil|it|Reset del dispositivo|es|Resetear dispositivo",
        {var("STD_ResetLevel_1"), var("__QVT__INVOKEFUNCTIONID")}},
       minMaxValues("Menu_MinMaxValues_1_180223"),
-  };
+  });
 }
 
 }  // namespace menus

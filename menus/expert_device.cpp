@@ -5,7 +5,7 @@
 namespace menus {
 
 std::vector<MenuData> expertDeviceMenus() {
-  return {
+  return menuList({
       {"Menu_Expert_1_178053",
        "Expert|de|Experte|fr|Expert|it|Esperto|es|Experto",
        {var("STD_AccessCode_1"), var("STD_UserLevel_1"), var("STD_LockingState_1"), menu("Menu_System_1_178053"),
@@ -67,7 +67,7 @@ std::vector<MenuData> expertDeviceMenus() {
        "Device reset|de|Gerät zurücksetzen|fr|Reset appareil|it|Reset del dispositivo|es|Resetear dispositivo",
        {var("STD_ResetLevel_1")}},
       minMaxValues("Menu_MinMaxValues_1_178053"),
-  };
+  });
 }
 
 }  // namespace menus

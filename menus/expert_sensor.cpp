@@ -44,7 +44,7 @@ MenuData linearizationMenu(const Input& in) {
 std::vector<MenuData> expertSensorMenus() {
   const Input s1{"1", "Menu_Sensor1_1_178053", "Menu_SensorTrim_1_178053", "Menu_Linearization_1_178053"};
   const Input s2{"2", "Menu_Sensor2_1_178053", "Menu_Sensor2Trim_1_178053", "Menu_Linearization2_1_178053"};
-  return {
+  return menuList({
       {"Menu_Sensors_1_178053",
        "Sensor|de|Sensorik",
        {menu("Menu_Sensor1_1_178053"), menu("Menu_Sensor2_1_178053"), menu("Menu_DiagnosticSettings_1_178053")}},
@@ -59,7 +59,7 @@ std::vector<MenuData> expertSensorMenus() {
       linearizationMenu(s1),
       trimMenu(s2),
       linearizationMenu(s2),
-  };
+  });
 }
 
 }  // namespace menus

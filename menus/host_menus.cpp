@@ -4,7 +4,7 @@
 namespace menus {
 
 std::vector<MenuData> hostMenus() {
-  return {
+  return menuList({
       {"HEADER",
        "RX401",
        {var("STD_ENPDeviceName_1"), var("HO_Tag_1"), var("DV_PVValue_1"), var("ST_SensorValue_1"),
@@ -27,7 +27,7 @@ std::vector<MenuData> hostMenus() {
        {var("DS_ActualDiagCount_1"), var("DS_ActualDiagnostics1_1"), var("DS_ActualDiagChannel1_1"),
         var("DS_ActualDiagnostics2_1"), var("DS_ActualDiagChannel2_1"), var("DS_ActualDiagnostics3_1"),
         var("DS_ActualDiagChannel3_1")}},
-  };
+  });
 }
 
 }  // namespace menus

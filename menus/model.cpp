@@ -1,34 +1,33 @@
 #include "menus/model.h"
 
-#include <stdexcept>
+#include <utility>
 
 namespace menus {
 
 using hm::need;
 
-MenuEntry var(std::string item) { return {hm::ItemKind::Variable, std::move(item), false}; }
-MenuEntry menu(std::string item) { return {hm::ItemKind::Menu, std::move(item), false}; }
-MenuEntry method(std::string item) { return {hm::ItemKind::Method, std::move(item), false}; }
+MenuEntry var(std::string item) { return {hm::ItemKind::Variable, std::move(item), nullptr}; }
+MenuEntry menu(std::string item) { return {hm::ItemKind::Menu, std::move(item), nullptr}; }
+MenuEntry method(std::string item) { return {hm::ItemKind::Method, std::move(item), nullptr}; }
 MenuEntry when(MenuEntry e) {
-  guardOf(e.item);  // a conditional entry without a guard is a definition error
-  e.conditional = true;
+  e.guard = &guardOf(e.item);  // throws for an item no condition guards: a definition error
   return e;
 }
 
 cat::MenuDef define(MenuData m) {
-  auto attrs = [m](const cat::Ctx& c, hm::IDDMenu& obj) {
-    obj.put_Label(m.label);
+  auto attrs = [label = std::move(m.label), entries = std::move(m.entries)](const cat::Ctx& c, hm::IDDMenu& obj) {
+    obj.put_Label(label);
     obj.putref_Items(c.factory.NewMenuItemList());
-    for (auto& e : m.entries) {
+    for (auto& e : entries) {
       // Read anew on every call and for every entry: nothing is cached.
-      if (e.conditional && !eng::holds(c, guardOf(e.item))) continue;
+      if (e.guard && !eng::holds(c, *e.guard)) continue;
       auto item = c.factory.NewMenuItem();
       auto& mi = need(item, "new menu item");
       mi.putref_ItemRef(cat::newRef(c, e.item, e.kind));
       need(obj.get_Items(), "Items").Add(item, hm::AddPosition::Append, 0);
     }
   };
-  return {m.name, std::move(attrs)};
+  return {std::move(m.name), std::move(attrs)};
 }
 
 }  // namespace menus
@@ -37,6 +36,7 @@ namespace defs {
 
 std::vector<cat::MenuDef> menus() {
   std::vector<cat::MenuDef> out;
+  out.reserve(cat::kMenuCount);
   for (auto branch : {menus::transferLists, menus::operatingRoot, menus::setupBranch, menus::diagnosticBranch,
                       menus::expertDeviceMenus, menus::expertSensorMenus, menus::hostMenus})
     for (auto& m : branch()) out.push_back(menus::define(std::move(m)));

@@ -2,7 +2,9 @@
 // Every menu is data on one template: a label and entries in table order, each naming a
 // variable, a menu or a method; a conditional entry shows while the condition that guards its
 // item holds.
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/registry.h"
@@ -12,13 +14,32 @@ namespace menus {
 struct MenuEntry {
   hm::ItemKind kind = hm::ItemKind::Variable;
   std::string item;
-  bool conditional = false;  // guarded by guardOf(item)
+  const eng::Cond* guard = nullptr;  // when set: shown only while it holds (guardOf(item), resolved once)
 };
 struct MenuData {
   std::string name;
   std::string label;
   std::vector<MenuEntry> entries;
+
+  MenuData(std::string name, std::string label, std::vector<MenuEntry> entries = {})
+      : name(std::move(name)), label(std::move(label)), entries(std::move(entries)) {}
+  // Takes a braced list of entries by moving them; a vector built from the list would copy each.
+  template <size_t N>
+  MenuData(std::string name, std::string label, MenuEntry (&&list)[N])
+      : name(std::move(name)), label(std::move(label)) {
+    entries.reserve(N);
+    for (auto& e : list) entries.push_back(std::move(e));
+  }
 };
+
+// A braced list of menus, moved into a vector rather than copied.
+template <size_t N>
+std::vector<MenuData> menuList(MenuData (&&list)[N]) {
+  std::vector<MenuData> out;
+  out.reserve(N);
+  for (auto& m : list) out.push_back(std::move(m));
+  return out;
+}
 
 MenuEntry var(std::string item);
 MenuEntry menu(std::string item);

@@ -4,7 +4,7 @@
 namespace menus {
 
 std::vector<MenuData> operatingRoot() {
-  return {
+  return menuList({
       {"Menu_root_menu",
        "RX401",
        {menu("Menu_DisplayOperation_1_178055"), menu("Menu_Setup_1_178054"), menu("Menu_Diagnostic_PCW_1_180223"),
@@ -15,7 +15,7 @@ std::vector<MenuData> operatingRoot() {
        {var("DISPLAY_AlternatingTime_1"), var("DISPLAY_Format_1"), var("DISPLAY_ValSelector1_1"),
         var("DISPLAY_DecimalPlaces1_1"), var("DISPLAY_ValSelector2_1"), when(var("DISPLAY_DecimalPlaces2_1")),
         var("DISPLAY_ValSelector3_1"), when(var("DISPLAY_DecimalPlaces3_1"))}},
-  };
+  });
 }
 
 }  // namespace menus

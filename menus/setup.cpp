@@ -4,7 +4,7 @@
 namespace menus {
 
 std::vector<MenuData> setupBranch() {
-  return {
+  return menuList({
       {"Menu_Setup_1_178054",
        "Setup |de|Setup |fr|Configuration |it|Configurazione |es|Ajuste ",
        {var("MS_Unit_1"), var("ST_SensorType_1"), when(var("ST_SensorConnection_1")),
@@ -26,7 +26,7 @@ std::vector<MenuData> setupBranch() {
        "Current output |de|Stromausgang |fr|Sortie courant |it|Uscita in corrente |es|Salida de corriente ",
        {var("CO_OutValue_1"), var("CO_MeasuringMode_1"), var("CO_OutOfRangeAlarm_1"), var("CO_FailureMode_1"),
         when(var("CO_HiAlarmOutCurrent_1")), var("CO_TrimValueLo_1"), var("CO_TrimValueHi_1")}},
-  };
+  });
 }
 
 }  // namespace menus

@@ -289,6 +289,7 @@ const char* const kDownload[] = {
 template <size_t N>
 MenuData variableList(const char* name, const char* const (&vars)[N]) {
   MenuData m{name, "Online", {}};
+  m.entries.reserve(N);
   for (auto* v : vars) m.entries.push_back(var(v));
   return m;
 }
@@ -296,7 +297,7 @@ MenuData variableList(const char* name, const char* const (&vars)[N]) {
 }  // namespace
 
 std::vector<MenuData> transferLists() {
-  return {variableList("upload_variables", kUpload), variableList("download_variables", kDownload)};
+  return menuList({variableList("upload_variables", kUpload), variableList("download_variables", kDownload)});
 }
 
 }  // namespace menus

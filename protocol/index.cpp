@@ -2,9 +2,11 @@
 // variables, the two arrays that translate an index into its variable, and commands 170 and 171.
 #include "protocol/index.h"
 
+#include <array>
 #include <stdexcept>
-#include <unordered_map>
+#include <string>
 
+#include "catalogue/names.h"
 #include "catalogue/registry.h"
 #include "protocol/command_model.h"
 
@@ -206,14 +208,20 @@ std::vector<CommandTable> indexCommands() {
 }
 
 int16_t ParameterIndex(std::string_view var) {
-  static const auto byName = [] {
-    std::unordered_map<std::string_view, int16_t> m;
-    for (auto& e : kIndexTable) m.emplace(e.var, e.index);
-    return m;
+  // By the variable's catalogue position; -1 where the table holds no index.
+  static const auto byPosition = [] {
+    std::array<int16_t, cat::kVariableCount> at;
+    at.fill(-1);
+    for (auto& e : kIndexTable) {
+      const size_t pos = cat::kVariableIndex.find(e.var);
+      if (pos == cat::kNoName) throw std::logic_error(std::string("parameter index for an unknown variable: ") + e.var);
+      if (at[pos] < 0) at[pos] = e.index;
+    }
+    return at;
   }();
-  auto it = byName.find(var);
-  if (it == byName.end()) throw std::logic_error("no parameter index for " + std::string(var));
-  return it->second;
+  const size_t pos = cat::kVariableIndex.find(var);
+  if (pos == cat::kNoName || byPosition[pos] < 0) throw std::logic_error("no parameter index for " + std::string(var));
+  return byPosition[pos];
 }
 
 }  // namespace proto

@@ -1,7 +1,10 @@
 // Single parameters by index: the index variables, the two arrays, commands 170 and 171, the
 // log of an index that names nothing, and what the stand-in host carries when it sends them.
+#include "protocol/index.h"
+
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "catalogue/names.h"
 #include "tests/support.h"
@@ -87,6 +90,16 @@ TEST(IndexArrays, ElementsInAscendingOrderNamingRegisteredVariables) {
   EXPECT_EQ(indexOf.at("ST_SensorTrim_1"), 0x181E);
   EXPECT_EQ(indexOf.at("ST_SensorTrim_2"), 0x191E);
   EXPECT_EQ(indexOf.count("ST_ResetMinMaxValues_2"), 0u);
+}
+
+// What a method body writes or reads by name is the index the arrays show for that variable.
+TEST(IndexArrays, MethodsFindTheIndexTheArraysShow) {
+  test::Loaded s;
+  for (auto* name : {"index_array_read", "index_array_write"})
+    for (auto& e : elements(*s.computeArray(name))) EXPECT_EQ(proto::ParameterIndex(e.item), e.index) << e.item;
+  for (auto* none :
+       {"ST_ResetMinMaxValues_2", "read_index", "st_sensortrim_1", "ST_SensorTrim_1 ", "", "Menu_root_menu"})
+    EXPECT_THROW(proto::ParameterIndex(none), std::logic_error) << none;
 }
 
 TEST(IndexArrays, DdhostListsTheElements) {
