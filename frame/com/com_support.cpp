@@ -37,10 +37,13 @@ std::string narrow(const wchar_t* utf16, size_t length) {
 
 std::string narrow(const std::wstring& utf16) { return narrow(utf16.data(), utf16.size()); }
 
+// Converted straight into the string: no wide copy in between.
 BSTR toBstr(const std::string& utf8) {
-  std::wstring w = widen(utf8);
-  BSTR b = SysAllocStringLen(w.data(), static_cast<UINT>(textLength(w.size())));
+  int length = textLength(utf8.size());
+  int n = length ? MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0) : 0;
+  BSTR b = SysAllocStringLen(nullptr, static_cast<UINT>(n));
   if (!b) throw std::bad_alloc();
+  if (n) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, b, n);
   return b;
 }
 
