@@ -2,16 +2,19 @@
 # The cost of one pass over every item over COM under Wine against the native one, each timed in
 # one process by `ddhost passes N`.
 #
-#   bench/com_ratio.sh [NATIVE_BUILD [MINGW64_BUILD [N]]]   (defaults build/native build/mingw64 20)
+#   bench/com_ratio.sh [NATIVE_BUILD [MINGW64_BUILD [N [RUNS]]]]
+#                      (defaults build/native build/mingw64 20 3)
 #
-# The COM server is registered in a fresh Wine prefix the way the COM tests do it, and the prefix
-# is removed afterwards. Exits 0 whether the goal is met or not; non-zero only when something
-# does not run.
+# Each side runs RUNS times, alternately, and counts with its lowest per-pass median: other load
+# on the machine only ever adds time. The COM server is registered in a fresh Wine prefix the
+# way the COM tests do it, and the prefix is removed afterwards. Exits 0 whether the goal is met
+# or not; non-zero only when something does not run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 native=$(realpath "${1:-$root/build/native}")
 mingw=$(realpath "${2:-$root/build/mingw64}")
 passes=${3:-20}
+runs=${4:-3}
 goal=4
 
 for f in "$native/ddhost" "$mingw/ddhost.exe" "$mingw/QLMDRV_KX40AB2727.dll"; do
@@ -40,20 +43,25 @@ fi
 
 # The median of one run's JSON line.
 median() { sed -n 's/.*"median_pass_ms": \([0-9.e+-]*\).*/\1/p' "$1"; }
+lower() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }
 
-"$native/ddhost" passes "$passes" >"$scratch/native.out" 2>"$scratch/native.err" ||
-  { echo "com_ratio: native ddhost failed:" >&2; cat "$scratch/native.err" >&2; exit 2; }
-# Output to files: Wine is much slower to finish a program whose output is a pipe.
-(unset DISPLAY; WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-  "$wine" "$mingw/ddhost.exe" passes "$passes" <"/dev/null" >"$scratch/com.out" 2>"$scratch/com.err") ||
-  { echo "com_ratio: ddhost.exe failed under Wine:" >&2; cat "$scratch/com.err" >&2; exit 2; }
+n='' c=''
+for ((i = 0; i < runs; ++i)); do
+  "$native/ddhost" passes "$passes" >"$scratch/native.out" 2>"$scratch/native.err" ||
+    { echo "com_ratio: native ddhost failed:" >&2; cat "$scratch/native.err" >&2; exit 2; }
+  # Output to files: Wine is much slower to finish a program whose output is a pipe.
+  (unset DISPLAY; WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    "$wine" "$mingw/ddhost.exe" passes "$passes" <"/dev/null" >"$scratch/com.out" 2>"$scratch/com.err") ||
+    { echo "com_ratio: ddhost.exe failed under Wine:" >&2; cat "$scratch/com.err" >&2; exit 2; }
+  m=$(median "$scratch/native.out") && [[ -n $m ]] || { echo "com_ratio: no median from ddhost" >&2; exit 2; }
+  n=$(lower "$n" "$m")
+  m=$(median "$scratch/com.out") && [[ -n $m ]] || { echo "com_ratio: no median from ddhost.exe" >&2; exit 2; }
+  c=$(lower "$c" "$m")
+done
 
-n=$(median "$scratch/native.out")
-c=$(median "$scratch/com.out")
-[[ -n $n && -n $c ]] || { echo "com_ratio: no median in the output" >&2; cat "$scratch/native.out" "$scratch/com.out" >&2; exit 2; }
-awk -v n="$n" -v c="$c" -v p="$passes" -v goal="$goal" 'BEGIN {
+awk -v n="$n" -v c="$c" -v p="$passes" -v runs="$runs" -v goal="$goal" 'BEGIN {
   r = c / n
-  printf "passes: %d\n", p
+  printf "passes: %d per run, best of %d runs\n", p, runs
   printf "native per-pass median: %.3f ms\n", n
   printf "COM (Wine) per-pass median: %.3f ms\n", c
   printf "COM per-pass ratio: %.2f\n", r

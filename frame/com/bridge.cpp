@@ -1,8 +1,9 @@
 #include "frame/com/bridge.h"
 
-#include <algorithm>
+#include <atomic>
 #include <cwchar>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "QVTHartTypes.h"
@@ -13,22 +14,34 @@ namespace {
 
 // Dispatch identifiers of one interface type, looked up once per name. Members are named by
 // literals: their address finds them without building a string, and the same text at another
-// address by comparing texts.
+// address by comparing texts. Objects of several apartments may share a type, so readers see an
+// immutable table through one atomic load and a writer publishes a grown copy; the tables it
+// replaced stay until the end, few and small as they are.
 class Names {
  public:
+  Names() = default;
+  Names(const Names&) = delete;
+  ~Names() {
+    for (const Table* t = table_.load(); t;) delete std::exchange(t, t->older);
+  }
+
   DISPID id(IDispatch* d, const wchar_t* member) {
+    if (const Table* t = table_.load(std::memory_order_acquire)) {
+      for (const Entry& e : t->entries)
+        if (e.member == member) return e.id;
+      for (const Entry& e : t->entries)
+        if (wcscmp(e.member, member) == 0) return e.id;
+    }
     DISPID id = DISPID_UNKNOWN;
-    AcquireSRWLockShared(&lock_);
-    bool known = find([&](const Entry& e) { return e.member == member; }, &id) ||
-                 find([&](const Entry& e) { return wcscmp(e.member, member) == 0; }, &id);
-    ReleaseSRWLockShared(&lock_);
-    if (known) return id;
     LPOLESTR name = const_cast<LPOLESTR>(member);
     HRESULT hr = d->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
     if (FAILED(hr)) throw ComError(hr, {}, "the host object has no member " + narrow(member, wcslen(member)));
-    AcquireSRWLockExclusive(&lock_);
-    ids_.push_back({member, id});
-    ReleaseSRWLockExclusive(&lock_);
+    AcquireSRWLockExclusive(&write_);
+    const Table* old = table_.load(std::memory_order_relaxed);
+    auto* grown = new Table{old ? old->entries : std::vector<Entry>{}, old};
+    grown->entries.push_back({member, id});
+    table_.store(grown, std::memory_order_release);
+    ReleaseSRWLockExclusive(&write_);
     return id;
   }
 
@@ -37,16 +50,12 @@ class Names {
     const wchar_t* member;
     DISPID id;
   };
-  template <class Match>
-  bool find(Match match, DISPID* id) const {
-    auto it = std::find_if(ids_.begin(), ids_.end(), match);
-    if (it == ids_.end()) return false;
-    *id = it->id;
-    return true;
-  }
-
-  SRWLOCK lock_ = SRWLOCK_INIT;
-  std::vector<Entry> ids_;
+  struct Table {
+    std::vector<Entry> entries;
+    const Table* older;
+  };
+  std::atomic<const Table*> table_{nullptr};
+  SRWLOCK write_ = SRWLOCK_INIT;
 };
 
 template <class B>
@@ -62,7 +71,7 @@ class Call {
       : d_(d), names_(names), member_(member), flags_(flags) {}
   Call(const Call&) = delete;
   ~Call() {
-    for (UINT i = 0; i < n_; ++i) VariantClear(&args_[i]);
+    for (UINT i = 0; i < n_; ++i) clear(args_[i]);
   }
 
   Call& str(const std::string& s) {
@@ -173,7 +182,7 @@ class Call {
   VARIANT& next() {
     if (n_ == kMax) throw hm::HostError("too many arguments for " + narrow(member_, wcslen(member_)));
     VARIANT& v = args_[n_++];
-    VariantInit(&v);
+    init(v);
     return v;
   }
   // The result converted in place; an empty result converts to the type's zero.
