@@ -762,7 +762,7 @@ Ref<IDispatch> HostFactory::instance(size_t index) {
     hr = CoGetClassObject(*c.clsid, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
                           reinterpret_cast<void**>(factory.put()));
   Ref<IDispatch> d;
-  if (SUCCEEDED(hr)) hr = factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(d.put()));
+  if (SUCCEEDED(hr) && factory) hr = factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(d.put()));
   if (FAILED(hr)) throwFailed(hr, (std::string("creating the host class ") + c.name).c_str());
   if (!d) throw ComError(E_POINTER, {}, std::string("creating the host class ") + c.name + " answered Nothing");
   return d;
