@@ -1,6 +1,10 @@
 #include "frame/com/bridge.h"
 
-#include <unordered_map>
+#include <atomic>
+#include <cwchar>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "QVTHartTypes.h"
 
@@ -8,28 +12,50 @@ namespace com {
 
 namespace {
 
-// Dispatch identifiers of one interface type, looked up once per name.
+// Dispatch identifiers of one interface type, looked up once per name. Members are named by
+// literals: their address finds them without building a string, and the same text at another
+// address by comparing texts. Objects of several apartments may share a type, so readers see an
+// immutable table through one atomic load and a writer publishes a grown copy; the tables it
+// replaced stay until the end, few and small as they are.
 class Names {
  public:
+  Names() = default;
+  Names(const Names&) = delete;
+  ~Names() {
+    for (const Table* t = table_.load(); t;) delete std::exchange(t, t->older);
+  }
+
   DISPID id(IDispatch* d, const wchar_t* member) {
-    AcquireSRWLockShared(&lock_);
-    auto it = ids_.find(member);
-    bool found = it != ids_.end();
-    DISPID id = found ? it->second : DISPID_UNKNOWN;
-    ReleaseSRWLockShared(&lock_);
-    if (found) return id;
+    if (const Table* t = table_.load(std::memory_order_acquire)) {
+      for (const Entry& e : t->entries)
+        if (e.member == member) return e.id;
+      for (const Entry& e : t->entries)
+        if (wcscmp(e.member, member) == 0) return e.id;
+    }
+    DISPID id = DISPID_UNKNOWN;
     LPOLESTR name = const_cast<LPOLESTR>(member);
     HRESULT hr = d->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
     if (FAILED(hr)) throw ComError(hr, {}, "the host object has no member " + narrow(member, wcslen(member)));
-    AcquireSRWLockExclusive(&lock_);
-    ids_.emplace(member, id);
-    ReleaseSRWLockExclusive(&lock_);
+    AcquireSRWLockExclusive(&write_);
+    const Table* old = table_.load(std::memory_order_relaxed);
+    auto* grown = new Table{old ? old->entries : std::vector<Entry>{}, old};
+    grown->entries.push_back({member, id});
+    table_.store(grown, std::memory_order_release);
+    ReleaseSRWLockExclusive(&write_);
     return id;
   }
 
  private:
-  SRWLOCK lock_ = SRWLOCK_INIT;
-  std::unordered_map<std::wstring, DISPID> ids_;
+  struct Entry {
+    const wchar_t* member;
+    DISPID id;
+  };
+  struct Table {
+    std::vector<Entry> entries;
+    const Table* older;
+  };
+  std::atomic<const Table*> table_{nullptr};
+  SRWLOCK write_ = SRWLOCK_INIT;
 };
 
 template <class B>
@@ -45,7 +71,7 @@ class Call {
       : d_(d), names_(names), member_(member), flags_(flags) {}
   Call(const Call&) = delete;
   ~Call() {
-    for (UINT i = 0; i < n_; ++i) VariantClear(&args_[i]);
+    for (UINT i = 0; i < n_; ++i) clear(args_[i]);
   }
 
   Call& str(std::string_view s) {
@@ -156,7 +182,7 @@ class Call {
   VARIANT& next() {
     if (n_ == kMax) throw hm::HostError("too many arguments for " + narrow(member_, wcslen(member_)));
     VARIANT& v = args_[n_++];
-    VariantInit(&v);
+    init(v);
     return v;
   }
   // The result converted in place; an empty result converts to the type's zero.
@@ -642,16 +668,65 @@ class ComponentModelB final : public Bridge<ComponentModelB, hm::IComponentModel
   hm::LogPtr get_Log() override { return get(L"Log").toObj<LogB>(); }
 };
 
-// Creates one host class; the object is used through IDispatch only.
-template <class B>
-std::shared_ptr<typename B::Iface> create(const CLSID& clsid, const char* name) {
-  Ref<IDispatch> d;
-  HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                                reinterpret_cast<void**>(d.put()));
-  if (FAILED(hr)) throwFailed(hr, (std::string("creating the host class ") + name).c_str());
-  if (!d) throw ComError(E_POINTER, {}, std::string("creating the host class ") + name + " answered Nothing");
-  return wrap<B>(d.get());
-}
+// The host classes, in the order of HostFactory's members.
+struct HostClass {
+  const CLSID* clsid;
+  const char* name;
+};
+const HostClass kHostClasses[] = {
+    {&CLSID_DDItemRef, "DDItemRef"},
+    {&CLSID_DDReferenceList, "DDReferenceList"},
+    {&CLSID_DDVariable, "DDVariable"},
+    {&CLSID_DDTypeDescriptor, "DDTypeDescriptor"},
+    {&CLSID_DDEnumEntry, "DDEnumEntry"},
+    {&CLSID_DDBitEnumEntry, "DDBitEnumEntry"},
+    {&CLSID_DDStatusClass, "DDStatusClass"},
+    {&CLSID_DDOutputClassList, "DDOutputClassList"},
+    {&CLSID_DDOutputClass, "DDOutputClass"},
+    {&CLSID_HartCommand, "HartCommand"},
+    {&CLSID_DDTransaction, "DDTransaction"},
+    {&CLSID_DDDataItemList, "DDDataItemList"},
+    {&CLSID_DDDataItem, "DDDataItem"},
+    {&CLSID_DDResponseCodeList, "DDResponseCodeList"},
+    {&CLSID_DDResponseCode, "DDResponseCode"},
+    {&CLSID_DDMenu, "DDMenu"},
+    {&CLSID_DDMenuItemList, "DDMenuItemList"},
+    {&CLSID_DDMenuItem, "DDMenuItem"},
+    {&CLSID_DDMethod, "DDMethod"},
+    {&CLSID_DDRefreshRelation, "DDRefreshRelation"},
+    {&CLSID_DDRelationItemList, "DDRelationItemList"},
+    {&CLSID_DDItemArray, "DDItemArray"},
+    {&CLSID_DDArrayElementList, "DDArrayElementList"},
+    {&CLSID_DDArrayElement, "DDArrayElement"},
+};
+static_assert(std::size(kHostClasses) == HostFactory::kClasses);
+// Indexes into the table above.
+enum : size_t {
+  kItemRef,
+  kReferenceList,
+  kVariable,
+  kTypeDescriptor,
+  kEnumEntry,
+  kBitEnumEntry,
+  kStatusClass,
+  kOutputClassList,
+  kOutputClass,
+  kCommand,
+  kTransaction,
+  kDataItemList,
+  kDataItem,
+  kResponseCodeList,
+  kResponseCode,
+  kMenu,
+  kMenuItemList,
+  kMenuItem,
+  kMethod,
+  kRefreshRelation,
+  kRelationItemList,
+  kItemArray,
+  kArrayElementList,
+  kArrayElement,
+};
 
 }  // namespace
 
@@ -676,53 +751,58 @@ FROM_HOST(hm::IDDUnitRelation, UnitRelationB)
 FROM_HOST(hm::IDDWriteAsOneRelation, WriteAsOneB)
 #undef FROM_HOST
 
-hm::ItemRefPtr HostFactory::NewItemRef() { return create<ItemRefB>(CLSID_DDItemRef, "DDItemRef"); }
-hm::ReferenceListPtr HostFactory::NewReferenceList() {
-  return create<ReferenceListB>(CLSID_DDReferenceList, "DDReferenceList");
+// The class's factory is asked for the object as CoCreateInstance would ask it; a failure comes
+// back as it did from CoCreateInstance, and a class that could not be found is looked up again
+// next time.
+Ref<IDispatch> HostFactory::instance(size_t index) {
+  const HostClass& c = kHostClasses[index];
+  Ref<IClassFactory>& factory = classes_[index];
+  HRESULT hr = S_OK;
+  if (!factory)
+    hr = CoGetClassObject(*c.clsid, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
+                          reinterpret_cast<void**>(factory.put()));
+  Ref<IDispatch> d;
+  if (SUCCEEDED(hr) && factory) hr = factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(d.put()));
+  if (FAILED(hr)) throwFailed(hr, (std::string("creating the host class ") + c.name).c_str());
+  if (!d) throw ComError(E_POINTER, {}, std::string("creating the host class ") + c.name + " answered Nothing");
+  return d;
 }
-hm::VariablePtr HostFactory::NewVariable() { return create<VariableB>(CLSID_DDVariable, "DDVariable"); }
+
+hm::ItemRefPtr HostFactory::NewItemRef() { return wrap<ItemRefB>(instance(kItemRef).get()); }
+hm::ReferenceListPtr HostFactory::NewReferenceList() { return wrap<ReferenceListB>(instance(kReferenceList).get()); }
+hm::VariablePtr HostFactory::NewVariable() { return wrap<VariableB>(instance(kVariable).get()); }
 hm::TypeDescriptorPtr HostFactory::NewTypeDescriptor() {
-  return create<TypeDescriptorB>(CLSID_DDTypeDescriptor, "DDTypeDescriptor");
+  return wrap<TypeDescriptorB>(instance(kTypeDescriptor).get());
 }
-hm::EnumEntryPtr HostFactory::NewEnumEntry() { return create<EnumEntryB>(CLSID_DDEnumEntry, "DDEnumEntry"); }
-hm::BitEnumEntryPtr HostFactory::NewBitEnumEntry() {
-  return create<BitEnumEntryB>(CLSID_DDBitEnumEntry, "DDBitEnumEntry");
-}
-hm::StatusClassPtr HostFactory::NewStatusClass() { return create<StatusClassB>(CLSID_DDStatusClass, "DDStatusClass"); }
+hm::EnumEntryPtr HostFactory::NewEnumEntry() { return wrap<EnumEntryB>(instance(kEnumEntry).get()); }
+hm::BitEnumEntryPtr HostFactory::NewBitEnumEntry() { return wrap<BitEnumEntryB>(instance(kBitEnumEntry).get()); }
+hm::StatusClassPtr HostFactory::NewStatusClass() { return wrap<StatusClassB>(instance(kStatusClass).get()); }
 hm::OutputClassListPtr HostFactory::NewOutputClassList() {
-  return create<OutputClassListB>(CLSID_DDOutputClassList, "DDOutputClassList");
+  return wrap<OutputClassListB>(instance(kOutputClassList).get());
 }
-hm::OutputClassPtr HostFactory::NewOutputClass() { return create<OutputClassB>(CLSID_DDOutputClass, "DDOutputClass"); }
-hm::CommandPtr HostFactory::NewCommand() { return create<CommandB>(CLSID_HartCommand, "HartCommand"); }
-hm::TransactionPtr HostFactory::NewTransaction() { return create<TransactionB>(CLSID_DDTransaction, "DDTransaction"); }
-hm::DataItemListPtr HostFactory::NewDataItemList() {
-  return create<DataItemListB>(CLSID_DDDataItemList, "DDDataItemList");
-}
-hm::DataItemPtr HostFactory::NewDataItem() { return create<DataItemB>(CLSID_DDDataItem, "DDDataItem"); }
+hm::OutputClassPtr HostFactory::NewOutputClass() { return wrap<OutputClassB>(instance(kOutputClass).get()); }
+hm::CommandPtr HostFactory::NewCommand() { return wrap<CommandB>(instance(kCommand).get()); }
+hm::TransactionPtr HostFactory::NewTransaction() { return wrap<TransactionB>(instance(kTransaction).get()); }
+hm::DataItemListPtr HostFactory::NewDataItemList() { return wrap<DataItemListB>(instance(kDataItemList).get()); }
+hm::DataItemPtr HostFactory::NewDataItem() { return wrap<DataItemB>(instance(kDataItem).get()); }
 hm::ResponseCodeListPtr HostFactory::NewResponseCodeList() {
-  return create<ResponseCodeListB>(CLSID_DDResponseCodeList, "DDResponseCodeList");
+  return wrap<ResponseCodeListB>(instance(kResponseCodeList).get());
 }
-hm::ResponseCodePtr HostFactory::NewResponseCode() {
-  return create<ResponseCodeB>(CLSID_DDResponseCode, "DDResponseCode");
-}
-hm::MenuPtr HostFactory::NewMenu() { return create<MenuB>(CLSID_DDMenu, "DDMenu"); }
-hm::MenuItemListPtr HostFactory::NewMenuItemList() {
-  return create<MenuItemListB>(CLSID_DDMenuItemList, "DDMenuItemList");
-}
-hm::MenuItemPtr HostFactory::NewMenuItem() { return create<MenuItemB>(CLSID_DDMenuItem, "DDMenuItem"); }
-hm::MethodPtr HostFactory::NewMethod() { return create<MethodB>(CLSID_DDMethod, "DDMethod"); }
+hm::ResponseCodePtr HostFactory::NewResponseCode() { return wrap<ResponseCodeB>(instance(kResponseCode).get()); }
+hm::MenuPtr HostFactory::NewMenu() { return wrap<MenuB>(instance(kMenu).get()); }
+hm::MenuItemListPtr HostFactory::NewMenuItemList() { return wrap<MenuItemListB>(instance(kMenuItemList).get()); }
+hm::MenuItemPtr HostFactory::NewMenuItem() { return wrap<MenuItemB>(instance(kMenuItem).get()); }
+hm::MethodPtr HostFactory::NewMethod() { return wrap<MethodB>(instance(kMethod).get()); }
 hm::RefreshRelationPtr HostFactory::NewRefreshRelation() {
-  return create<RefreshRelationB>(CLSID_DDRefreshRelation, "DDRefreshRelation");
+  return wrap<RefreshRelationB>(instance(kRefreshRelation).get());
 }
 hm::RelationItemListPtr HostFactory::NewRelationItemList() {
-  return create<RelationItemListB>(CLSID_DDRelationItemList, "DDRelationItemList");
+  return wrap<RelationItemListB>(instance(kRelationItemList).get());
 }
-hm::ItemArrayPtr HostFactory::NewItemArray() { return create<ItemArrayB>(CLSID_DDItemArray, "DDItemArray"); }
+hm::ItemArrayPtr HostFactory::NewItemArray() { return wrap<ItemArrayB>(instance(kItemArray).get()); }
 hm::ArrayElementListPtr HostFactory::NewArrayElementList() {
-  return create<ArrayElementListB>(CLSID_DDArrayElementList, "DDArrayElementList");
+  return wrap<ArrayElementListB>(instance(kArrayElementList).get());
 }
-hm::ArrayElementPtr HostFactory::NewArrayElement() {
-  return create<ArrayElementB>(CLSID_DDArrayElement, "DDArrayElement");
-}
+hm::ArrayElementPtr HostFactory::NewArrayElement() { return wrap<ArrayElementB>(instance(kArrayElement).get()); }
 
 }  // namespace com

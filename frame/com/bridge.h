@@ -37,8 +37,19 @@ template <class T>
 std::shared_ptr<T> fromHost(IDispatch* d);
 
 // Creates the host classes by their class identifiers.
+//
+// Each class's factory is looked up once, on its first use, and kept for the life of this object,
+// that is of the data model object that owns it: looking a class up goes to the registry, and
+// the component creates thousands of host objects per pass. Only factories are kept, never an
+// object or a value. The owner is apartment-threaded, so only its apartment's thread calls in
+// here: the cache needs no lock, and the factories are released on that thread when the owner
+// goes.
 class HostFactory final : public hm::IHostFactory {
  public:
+  HostFactory() = default;
+  HostFactory(const HostFactory&) = delete;
+  HostFactory& operator=(const HostFactory&) = delete;
+
   hm::ItemRefPtr NewItemRef() override;
   hm::ReferenceListPtr NewReferenceList() override;
   hm::VariablePtr NewVariable() override;
@@ -63,6 +74,14 @@ class HostFactory final : public hm::IHostFactory {
   hm::ItemArrayPtr NewItemArray() override;
   hm::ArrayElementListPtr NewArrayElementList() override;
   hm::ArrayElementPtr NewArrayElement() override;
+
+  static constexpr size_t kClasses = 24;
+
+ private:
+  // A new object of host class `index` (in the order of the members above).
+  Ref<IDispatch> instance(size_t index);
+
+  Ref<IClassFactory> classes_[kClasses];
 };
 
 }  // namespace com

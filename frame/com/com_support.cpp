@@ -37,10 +37,13 @@ std::string narrow(const wchar_t* utf16, size_t length) {
 
 std::string narrow(const std::wstring& utf16) { return narrow(utf16.data(), utf16.size()); }
 
+// Converted straight into the string: no wide copy in between.
 BSTR toBstr(std::string_view utf8) {
-  std::wstring w = widen(utf8);
-  BSTR b = SysAllocStringLen(w.data(), static_cast<UINT>(textLength(w.size())));
+  int length = textLength(utf8.size());
+  int n = length ? MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0) : 0;
+  BSTR b = SysAllocStringLen(nullptr, static_cast<UINT>(n));
   if (!b) throw std::bad_alloc();
+  if (n) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, b, n);
   return b;
 }
 
@@ -48,7 +51,7 @@ std::string fromBstr(BSTR b) { return b ? narrow(b, SysStringLen(b)) : std::stri
 
 // ---- values ----
 void toVariant(const hm::Variant& v, VARIANT* out) {
-  VariantInit(out);
+  init(*out);
   using T = hm::Variant::Type;
   switch (v.type()) {
     case T::Empty:
@@ -237,34 +240,47 @@ bool convert(VARIANT& out, const VARIANT& in, VARTYPE type) {
 }
 }  // namespace
 
+// Each typed read takes an argument of its own type as it is; only another type is converted.
 std::string InvokeArgs::str(UINT i) const {
+  const VARIANT& a = at(i);
+  if (a.vt == VT_BSTR) return fromBstr(a.bstrVal);
   Var v;
-  if (!convert(v, at(i), VT_BSTR)) mismatch(i);
+  if (!convert(v, a, VT_BSTR)) mismatch(i);
   return fromBstr(v.bstrVal);
 }
 int32_t InvokeArgs::i4(UINT i) const {
+  const VARIANT& a = at(i);
+  if (a.vt == VT_I4) return a.lVal;
   Var v;
-  if (!convert(v, at(i), VT_I4)) mismatch(i);
+  if (!convert(v, a, VT_I4)) mismatch(i);
   return v.lVal;
 }
 int16_t InvokeArgs::i2(UINT i) const {
+  const VARIANT& a = at(i);
+  if (a.vt == VT_I2) return a.iVal;
   Var v;
-  if (!convert(v, at(i), VT_I2)) mismatch(i);
+  if (!convert(v, a, VT_I2)) mismatch(i);
   return v.iVal;
 }
 uint8_t InvokeArgs::ui1(UINT i) const {
+  const VARIANT& a = at(i);
+  if (a.vt == VT_UI1) return a.bVal;
   Var v;
-  if (!convert(v, at(i), VT_UI1)) mismatch(i);
+  if (!convert(v, a, VT_UI1)) mismatch(i);
   return v.bVal;
 }
 bool InvokeArgs::boolean(UINT i) const {
+  const VARIANT& a = at(i);
+  if (a.vt == VT_BOOL) return a.boolVal != VARIANT_FALSE;
   Var v;
-  if (!convert(v, at(i), VT_BOOL)) mismatch(i);
+  if (!convert(v, a, VT_BOOL)) mismatch(i);
   return v.boolVal != VARIANT_FALSE;
 }
 float InvokeArgs::r4(UINT i) const {
+  const VARIANT& a = at(i);
+  if (a.vt == VT_R4) return a.fltVal;
   Var v;
-  if (!convert(v, at(i), VT_R4)) mismatch(i);
+  if (!convert(v, a, VT_R4)) mismatch(i);
   return v.fltVal;
 }
 hm::Variant InvokeArgs::variant(UINT i) const {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <new>
@@ -56,12 +57,48 @@ class Ref {
   T* p_ = nullptr;
 };
 
+// Whether clearing the variant frees something: a plain number or flag holds nothing, and
+// skipping the call for it saves a trip into the system library on every argument.
+inline bool holdsResource(const VARIANT& v) {
+  switch (v.vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_I1:
+    case VT_I2:
+    case VT_I4:
+    case VT_I8:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_UI8:
+    case VT_INT:
+    case VT_UINT:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_BOOL:
+    case VT_ERROR:
+      return false;
+    default:
+      return true;
+  }
+}
+// What VariantInit leaves, without the trip: an empty variant, zeroed throughout.
+inline void init(VARIANT& v) { std::memset(&v, 0, sizeof v); }
+inline void clear(VARIANT& v) {
+  if (holdsResource(v))
+    VariantClear(&v);
+  else
+    v.vt = VT_EMPTY;
+}
+
 // A VARIANT that clears itself.
 struct Var : VARIANT {
-  Var() { VariantInit(this); }
+  Var() { init(*this); }
   Var(const Var&) = delete;
   Var& operator=(const Var&) = delete;
-  ~Var() { VariantClear(this); }
+  ~Var() { clear(*this); }
 };
 
 // ---- values ----

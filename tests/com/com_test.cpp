@@ -477,6 +477,27 @@ TEST(DDDataModel, FailuresComeBackAsHResultsWithErrorInformation) {
   }
 }
 
+TEST(DDDataModel, AHostClassThatCannotBeCreatedFailsTheCallUntilTheHostRegistersIt) {
+  th::Session session;
+  auto model = create<IDDDataModel>(CLSID_DDDataModel, IID_IDDDataModel);
+  Ref<IDispatch> componentModel{hostcom::expose(hm::ComponentModelPtr(session.host.model))};
+  Ref<IDispatch> list(hostcom::expose(hm::ReferenceListPtr(session.host.commandList)));
+  auto* m = static_cast<IComponentModel*>(componentModel.get());
+  auto* l = static_cast<IDDReferenceList*>(list.get());
+
+  SetErrorInfo(0, nullptr);
+  EXPECT_EQ(model->InitVariables(m, l, l), REGDB_E_CLASSNOTREG);
+  ErrorInfo e = lastError();
+  EXPECT_EQ(e.source, "DDDataModel.InitVariables");
+  EXPECT_EQ(e.description, "creating the host class DDVariable failed: 0x80040154");
+  EXPECT_TRUE(session.host.state->registrationOrder.empty());
+
+  // The same object, once the classes are there: the failed class is looked up again.
+  hostcom::HostClasses classes{session.host.factory};
+  EXPECT_EQ(model->InitVariables(m, l, l), S_OK);
+  EXPECT_FALSE(session.host.state->registrationOrder.empty());
+}
+
 TEST(DDDataModel, ANullKernelIsAnErrorNotACrash) {
   Host h;
   h.initVariables();

@@ -195,6 +195,12 @@ def compare(a):
           f"COM ({c.returncode}):\n{c.stdout.decode(errors='replace')}\n{c.stderr.decode(errors='replace')}\n"
           f"native ({n.returncode}):\n{n.stdout.decode(errors='replace')}")
 
+    # passes prints timings, which differ: only its shape is the same.
+    shape = re.compile(rb'\{"passes": 2, "first_pass_ms": [0-9.e+-]+, "median_pass_ms": [0-9.e+-]+\}\n')
+    c = com("passes", "2")
+    check("passes 2: runs and prints its timings", c.returncode == 0 and shape.fullmatch(c.stdout) and c.stderr == b"",
+          f"exit {c.returncode}\n{c.stdout.decode(errors='replace')}{c.stderr.decode(errors='replace')[-2000:]}")
+
     for case in CASES:
         c, n = com(*case), nat(*case)
         what = " ".join(case)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <regex>
 
 #include "tests/support.h"
 
@@ -128,6 +129,10 @@ TEST(DdhostInput, BadValuesAreRefusedByName) {
       {{"--service-code", "12a", "var", "x"}, "--service-code", "12a"},
       {{"--service-code", "-1", "var", "x"}, "--service-code", "-1"},
       {{"--service-code", "4294967296", "var", "x"}, "--service-code", "4294967296"},
+      {{"passes", "0"}, "passes", "0"},
+      {{"passes", "-1"}, "passes", "-1"},
+      {{"passes", "2x"}, "passes", "2x"},
+      {{"passes", "2147483648"}, "passes", "2147483648"},
   };
   for (const Case& c : cases) {
     Outcome r = ddhostArgs(c.args);
@@ -168,6 +173,24 @@ TEST(DdhostInput, AnOptionWithoutItsValueIsRefused) {
     EXPECT_EQ(r.rc, 2) << option;
     EXPECT_EQ(r.out, "") << option;
     EXPECT_NE(r.err.find(option), std::string::npos) << r.err;
+  }
+}
+
+TEST(DdhostOutput, PassesPrintsItsTimingsAsOneJsonLine) {
+  const std::regex shape(R"(\{"passes": (\d+), "first_pass_ms": ([0-9.e+-]+), "median_pass_ms": ([0-9.e+-]+)\}\n)");
+  for (const char* n : {"1", "3"}) {
+    Outcome r = ddhostArgs({"passes", n});
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.out, m, shape)) << r.out;
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(m[1], n);
+    EXPECT_GT(std::stod(m[2]), 0.0);
+    EXPECT_GT(std::stod(m[3]), 0.0);
+    // One pass is its own median.
+    if (std::string(n) == "1") {
+      EXPECT_EQ(m[2], m[3]);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -22,6 +23,8 @@ int usage() {
                "  var|cmd|menu|method|refresh|array NAME\n"
                "  validity var|method NAME\n"
                "  run METHOD [--in-abort] [--abort-after N] [--abort-methods A,B,...]\n"
+               "  passes N   computes every item N times (N >= 1); prints the first pass's and the\n"
+               "             median of the others' milliseconds\n"
                "VALUE: an integer, a decimal number, or s:TEXT\n";
   return 2;
 }
@@ -156,6 +159,35 @@ void dump(th::Session& s, th::Json& j) {
   j.endObject();
 }
 
+// Every item of every kind, computed once in catalogue order.
+void computeAll(th::Session& s) {
+  for (auto n : cat::kVariableNames) s.computeVar(std::string(n));
+  for (auto n : cat::kCommandNames) s.computeCmd(std::string(n));
+  for (auto n : cat::kMenuNames) s.computeMenu(std::string(n));
+  for (auto n : cat::kMethodNames) s.computeMethod(std::string(n));
+  for (auto n : cat::kRelationNames) s.computeRelation(std::string(n));
+  for (auto n : cat::kArrayNames) s.computeArray(std::string(n));
+}
+
+// Times `passes` passes in this one process: the first (it builds the definitions) apart, the
+// median of the rest as the steady cost.
+void timePasses(th::Session& s, uint32_t passes, th::Json& j) {
+  using Ms = std::chrono::duration<double, std::milli>;
+  s.initAll();
+  std::vector<double> ms;
+  for (uint32_t i = 0; i < passes; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    computeAll(s);
+    ms.push_back(Ms(std::chrono::steady_clock::now() - start).count());
+  }
+  std::vector<double> rest(ms.size() > 1 ? ms.begin() + 1 : ms.begin(), ms.end());
+  std::sort(rest.begin(), rest.end());
+  size_t mid = rest.size() / 2;
+  double median = rest.size() % 2 ? rest[mid] : (rest[mid - 1] + rest[mid]) / 2;
+  j.beginObject().key("passes").integer(passes);
+  j.key("first_pass_ms").real(ms.front()).key("median_pass_ms").real(median).endObject();
+}
+
 int runCommand(int argc, char** argv, Frontend& frontend) {
   std::vector<std::string> args;
   Options o;
@@ -175,6 +207,11 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
   }
   if (args.empty()) return usage();
   const std::string& cmd = args[0];
+  uint32_t passes = 0;
+  if (cmd == "passes" && args.size() == 2) {
+    passes = parseCount("passes", args[1], INT32_MAX);
+    if (passes == 0) throw BadValue("passes", args[1]);
+  }
 
   th::Session s;
   s.host.state->tracing = o.trace;  // nobody reads a trace that was not asked for
@@ -197,6 +234,8 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
     } else if (cmd == "dump" && args.size() == 1) {
       s.initAll();
       dump(s, j);
+    } else if (passes) {
+      timePasses(s, passes, j);
     } else if (args.size() == 2 && cmd == "var") {
       s.initAll();
       th::writeVariable(j, *s.computeVar(args[1]));
@@ -235,7 +274,8 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
   connection.reset();
   if (o.trace)
     for (auto& l : s.host.traceLines()) std::cerr << l << "\n";
-  if (cmd != "run")  // run prints its log
+  // run prints its log; passes repeats dump's log each pass and prints only its figures
+  if (cmd != "run" && !passes)
     for (auto& m : s.host.state->errors) std::cerr << "log: " << m << "\n";
   if (rc) return rc;
   if (!plain.empty())
