@@ -106,11 +106,11 @@ void computeEach(th::Session& s, const std::array<std::string_view, N>& names,
   for (auto n : names) {
     std::string name;
     {
-      th::HostScope driver(*s.host.state, false);
+      th::HostScope driver;
       name = n;
     }
     R obj = (s.*compute)(name);
-    th::HostScope driver(*s.host.state, false);
+    th::HostScope driver;
     obj.reset();
     name = std::string();
   }

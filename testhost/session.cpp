@@ -88,7 +88,7 @@ std::shared_ptr<T> Session::compute(hm::ItemKind kind, const std::string& name, 
   Ptr p;
   std::string n;
   {
-    HostScope hosted(*host.state, false);
+    HostScope hosted;
     obj = objectFor(kind, name, std::make_shared<T>(host.state));
     if constexpr (std::is_same_v<T, Variable>) obj->computed = true;  // its own computation
     p = obj;

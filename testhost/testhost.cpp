@@ -81,8 +81,12 @@ static int depth() { return hostDepth.load(std::memory_order_relaxed); }
 
 bool inHost() { return depth() > 0; }
 
-HostScope::HostScope(State& s, bool counted) {
-  if (counted && depth() == 0) ++s.hostCalls;
+HostScope::HostScope() {
+  setDepth(depth() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+HostScope::HostScope(State& s) {
+  if (depth() == 0) ++s.hostCalls;
   setDepth(depth() + 1);
   std::atomic_signal_fence(std::memory_order_seq_cst);
 }
@@ -331,8 +335,8 @@ std::string ItemBase::name() const {
 // ---- variable ----
 Variable::Variable(std::shared_ptr<State> s)
     : ItemBase(s),
-      flags(std::make_shared<FlagSet>(s, "IDDFlagSet")),
-      typeDescriptor(std::make_shared<TypeDescriptor>(s)) {}
+      flags(hostShared<FlagSet>(s, "IDDFlagSet")),
+      typeDescriptor(hostShared<TypeDescriptor>(s)) {}
 hm::FlagSetPtr Variable::get_Class() {
   REC("IDDVariable", "get_Class");
   if (st->answerNothing) return {};
@@ -407,7 +411,7 @@ void Variable::putref_ItemRef(const hm::ItemRefPtr& ref) {
 hm::ItemPtr Variable::get_AsItem() {
   REC("IDDVariable", "get_AsItem");
   if (st->answerNothing) return {};
-  return std::make_shared<GenericItem>(st, shared_from_this(), 0, itemRef);
+  return hostShared<GenericItem>(st, shared_from_this(), 0, itemRef);
 }
 Variant Variable::get_Value() {
   REC("IDDVariable", "get_Value");
@@ -498,7 +502,7 @@ void ResponseCodeList::Add(const hm::ResponseCodePtr& rc) {
   REC("IDDResponseCodeList", "Add", objArg(rc, "IDDResponseCode"));
   items.push_back(rc);
 }
-Command::Command(std::shared_ptr<State> s) : ItemBase(s), transactions(std::make_shared<TransactionList>(s)) {}
+Command::Command(std::shared_ptr<State> s) : ItemBase(s), transactions(hostShared<TransactionList>(s)) {}
 void Command::put_Number(int16_t n) {
   REC("IHartCommand", "put_Number", std::to_string(n));
   number = n;
@@ -528,7 +532,7 @@ void Command::putref_ItemRef(const hm::ItemRefPtr& ref) {
 hm::ItemPtr Command::get_AsItem() {
   REC("IHartCommand", "get_AsItem");
   if (st->answerNothing) return {};
-  return std::make_shared<GenericItem>(st, shared_from_this(), 1, itemRef);
+  return hostShared<GenericItem>(st, shared_from_this(), 1, itemRef);
 }
 
 // ---- menus ----
@@ -564,11 +568,11 @@ void Menu::putref_ItemRef(const hm::ItemRefPtr& ref) {
 hm::ItemPtr Menu::get_AsItem() {
   REC("IDDMenu", "get_AsItem");
   if (st->answerNothing) return {};
-  return std::make_shared<GenericItem>(st, shared_from_this(), 2, itemRef);
+  return hostShared<GenericItem>(st, shared_from_this(), 2, itemRef);
 }
 
 // ---- methods ----
-Method::Method(std::shared_ptr<State> s) : ItemBase(s), flags(std::make_shared<FlagSet>(s, "IDDMethodFlagSet")) {}
+Method::Method(std::shared_ptr<State> s) : ItemBase(s), flags(hostShared<FlagSet>(s, "IDDMethodFlagSet")) {}
 void Method::put_Label(std::string_view s) {
   REC("IDDMethod", "put_Label", fmt(s));
   label = s;
@@ -594,7 +598,7 @@ void Method::putref_ItemRef(const hm::ItemRefPtr& ref) {
 hm::ItemPtr Method::get_AsItem() {
   REC("IDDMethod", "get_AsItem");
   if (st->answerNothing) return {};
-  return std::make_shared<GenericItem>(st, shared_from_this(), 4, itemRef);
+  return hostShared<GenericItem>(st, shared_from_this(), 4, itemRef);
 }
 
 // ---- refresh relations ----
@@ -627,7 +631,7 @@ void RefreshRelation::putref_ItemRef(const hm::ItemRefPtr& ref) {
 hm::ItemPtr RefreshRelation::get_AsItem() {
   REC("IDDRefreshRelation", "get_AsItem");
   if (st->answerNothing) return {};
-  return std::make_shared<GenericItem>(st, shared_from_this(), 5, itemRef);
+  return hostShared<GenericItem>(st, shared_from_this(), 5, itemRef);
 }
 
 // ---- item arrays ----
@@ -679,7 +683,7 @@ void ItemArray::putref_ItemRef(const hm::ItemRefPtr& ref) {
 hm::ItemPtr ItemArray::get_AsItem() {
   REC("IDDItemArray", "get_AsItem");
   if (st->answerNothing) return {};
-  return std::make_shared<GenericItem>(st, shared_from_this(), 8, itemRef);
+  return hostShared<GenericItem>(st, shared_from_this(), 8, itemRef);
 }
 
 // ---- kernel ----
@@ -727,7 +731,7 @@ hm::ItemPtr Kernel::GetArrayElement(const hm::ItemArrayPtr& array, const Variant
       if (!r) return nullptr;
       auto it = st->registered.find({r->kind, r->name});
       if (it == st->registered.end()) return nullptr;
-      return std::make_shared<GenericItem>(st, it->second, r->kind, el->itemRef);
+      return hostShared<GenericItem>(st, it->second, r->kind, el->itemRef);
     }
   }
   return nullptr;
@@ -862,7 +866,7 @@ std::vector<hm::ItemRefPtr> MethodContext::AbortMethods() {
   if (st->answerNothing) return {};
   std::vector<hm::ItemRefPtr> out;
   for (auto& n : st->abortMethods) {
-    auto r = std::make_shared<ItemRef>(st);
+    auto r = hostShared<ItemRef>(st);
     r->name = n;
     r->kind = static_cast<int>(hm::ItemKind::Method);
     out.push_back(r);
@@ -890,11 +894,11 @@ Variant MethodContext::CallBuiltin(int32_t& id, Variant& argument) {
 
 // ---- component model ----
 ComponentModel::ComponentModel(std::shared_ptr<State> s)
-    : Object(s), items(std::make_shared<ItemCollection>(s)), log(std::make_shared<Log>(s)) {}
+    : Object(s), items(hostShared<ItemCollection>(s)), log(hostShared<Log>(s)) {}
 hm::MethodContextPtr ComponentModel::GetMethodContext(hm::ItemPtr& obj, std::string& name) {
   REC("IComponentModel", "GetMethodContext", objArg(obj, "IDDItem"), fmt(name));
   if (st->answerNothing) return {};
-  lastContext = std::make_shared<MethodContext>(st, name);
+  lastContext = hostShared<MethodContext>(st, name);
   return lastContext;
 }
 hm::ItemCollectionPtr ComponentModel::get_Items() {
@@ -912,7 +916,7 @@ hm::LogPtr ComponentModel::get_Log() {
 void Factory::created(const char* cls, int id) { st->record("Factory", id, "New", {cls}); }
 #define NEW(Iface, Cls, ...)                   \
   HostScope scope_(*st);                       \
-  auto p = std::make_shared<Cls>(__VA_ARGS__); \
+  auto p = hostShared<Cls>(__VA_ARGS__); \
   created(Iface, p->id);                       \
   if (st->answerNothing) return nullptr;       \
   return p
@@ -943,12 +947,12 @@ hm::ArrayElementPtr Factory::NewArrayElement() { NEW("IDDArrayElement", ArrayEle
 
 // ---- the host ----
 TestHost::TestHost()
-    : state(std::make_shared<State>()),
+    : state(hostShared<State>()),
       factory(state),
-      kernel(std::make_shared<Kernel>(state)),
-      model(std::make_shared<ComponentModel>(state)),
-      commandList(std::make_shared<ReferenceList>(state)),
-      relationList(std::make_shared<ReferenceList>(state)) {}
+      kernel(hostShared<Kernel>(state)),
+      model(hostShared<ComponentModel>(state)),
+      commandList(hostShared<ReferenceList>(state)),
+      relationList(hostShared<ReferenceList>(state)) {}
 
 // Registered objects point back at the state; let them go with the host.
 TestHost::~TestHost() { state->registered.clear(); }

@@ -90,10 +90,12 @@ struct State {
 // benchmarks sample it; it is safe to read from a signal handler on the same thread.
 bool inHost();
 
-// Marks a host call; a driver's own work around the component's members is marked uncounted.
+// Marks a host call (counted), or other work of the host's (a driver's work around the
+// component's members, an object's destruction).
 class HostScope {
  public:
-  explicit HostScope(State& s, bool counted = true);
+  HostScope();
+  explicit HostScope(State& s);
   ~HostScope();
   HostScope(const HostScope&) = delete;
   HostScope& operator=(const HostScope&) = delete;
@@ -111,6 +113,31 @@ class ComponentScope {
  private:
   int depth_;
 };
+
+// Host objects are made with this allocator: when the component lets go of the last reference,
+// the object's destruction is the host's work, as a release is in COM.
+template <class T>
+struct HostAllocator {
+  using value_type = T;
+  HostAllocator() = default;
+  template <class U>
+  HostAllocator(const HostAllocator<U>&) {}
+  T* allocate(size_t n) { return std::allocator<T>().allocate(n); }
+  void deallocate(T* p, size_t n) {
+    HostScope host;
+    std::allocator<T>().deallocate(p, n);
+  }
+  template <class U>
+  void destroy(U* p) {
+    HostScope host;
+    p->~U();
+  }
+  friend bool operator==(const HostAllocator&, const HostAllocator&) { return true; }
+};
+template <class T, class... Args>
+std::shared_ptr<T> hostShared(Args&&... args) {
+  return std::allocate_shared<T>(HostAllocator<T>(), std::forward<Args>(args)...);
+}
 
 std::string fmt(const Variant& v);
 std::string fmt(std::string_view s);
