@@ -85,24 +85,25 @@ VarDef canonical(DeviceVar v) {
   using namespace step;
   VarDef d{std::move(v.name), true, {}};
   auto& s = d.steps;
-  s.reserve(12);
+  const bool arithmetic =
+      v.type == hm::VariableType::Float || v.type == hm::VariableType::Integer || v.type == hm::VariableType::Unsigned;
+  auto& a = v.actions;
+  const bool actions = a.preEdit || a.postEdit || a.postRead || a.postWrite;
+  s.reserve(5 + v.help.has_value() + arithmetic + v.limits.has_value() + v.enumeration.has_value() +
+            v.bits.has_value() + v.unit.has_value() + actions);
   s.push_back(Validity{});
   s.push_back(Label{std::move(v.label)});
   if (v.help) s.push_back(Help{std::move(*v.help)});
   s.push_back(Class{{v.classFlag}});
   if (!v.handlingLast) s.push_back(Handling{std::move(v.access)});
   s.push_back(Type{v.type, v.size});
-  bool arithmetic =
-      v.type == hm::VariableType::Float || v.type == hm::VariableType::Integer || v.type == hm::VariableType::Unsigned;
   if (arithmetic) s.push_back(Arithmetic{std::move(v.displayFormat), std::move(v.editFormat)});
   if (v.limits) s.push_back(step::Limits{std::move(*v.limits), v.type});
   if (v.enumeration) s.push_back(Enum{std::move(*v.enumeration)});
   if (v.bits) s.push_back(BitEnum{std::move(*v.bits)});
   if (v.unit) s.push_back(step::Unit{std::move(*v.unit)});
   if (v.handlingLast) s.push_back(Handling{std::move(v.access)});
-  auto& a = v.actions;
-  if (a.preEdit || a.postEdit || a.postRead || a.postWrite) s.push_back(step::Actions{std::move(a)});
-  s.shrink_to_fit();
+  if (actions) s.push_back(step::Actions{std::move(a)});
   return d;
 }
 

@@ -7,6 +7,7 @@ namespace tables {
 eng::VarDef tableVariable(const Table& t) {
   using namespace eng::step;
   eng::VarDef d{t.name, false, {}};
+  d.steps.reserve(4);
   d.descriptorEachWrite = true;
   eng::Enumeration e{t.upperBound, {}};
   e.entries.reserve(t.rows.size());
