@@ -77,9 +77,9 @@ Bound chosen(std::vector<std::pair<Cond, Num>> alternatives) { return {std::move
 Unit fixedUnit(Text text) { return {text, std::nullopt}; }
 Unit selectUnit(UnitSelection s) { return {std::nullopt, std::move(s)}; }
 
-Access readOnly() { return {Access::Kind::ReadOnly, std::nullopt}; }
-Access writable() { return {Access::Kind::Writable, std::nullopt}; }
-Access writableIf(Cond c) { return {Access::Kind::WritableIf, std::move(c)}; }
+Access readOnly() { return {Access::Kind::ReadOnly, {}}; }
+Access writable() { return {Access::Kind::Writable, {}}; }
+Access writableIf(Cond c) { return {Access::Kind::WritableIf, When(std::move(c))}; }
 
 VarDef canonical(DeviceVar v) {
   using namespace step;
@@ -194,8 +194,8 @@ struct Writer {
     return Variant::integer(static_cast<int64_t>(v));
   }
   void operator()(const step::Limits& s) {
-    if (s.limits.min) descriptor().put_MinValue(0, bound(*s.limits.min, s.type, -0.001));
-    descriptor().put_MaxValue(0, bound(s.limits.max, s.type, +0.001));
+    if (s.limits->min) descriptor().put_MinValue(0, bound(*s.limits->min, s.type, -0.001));
+    descriptor().put_MaxValue(0, bound(s.limits->max, s.type, +0.001));
   }
   void operator()(const step::Enum& s) {
     descriptor().put_EnumUpperBound(s.e.upperBound);
@@ -263,12 +263,12 @@ struct Writer {
     }
   }
   void operator()(const step::Unit& s) {
-    if (s.unit.fixed) {
-      obj.put_ConstantUnit(*s.unit.fixed);
+    if (s.unit->fixed) {
+      obj.put_ConstantUnit(*s.unit->fixed);
       return;
     }
     obj.put_ConstantUnit("");
-    select(*s.unit.selection);
+    select(*s.unit->selection);
   }
   hm::ReferenceListPtr list(const std::vector<Text>& methods, bool gated) {
     auto l = c.factory.NewReferenceList();
@@ -279,7 +279,7 @@ struct Writer {
     return l;
   }
   void operator()(const step::Actions& s) {
-    auto& a = s.actions;
+    auto& a = *s.actions;
     if (a.preEdit) obj.putref_PreEditActions(list(*a.preEdit, a.gated));
     if (a.postEdit) obj.putref_PostEditActions(list(*a.postEdit, a.gated));
     if (a.postRead) obj.putref_PostReadActions(list(*a.postRead, a.gated));

@@ -162,7 +162,7 @@ Unit selectUnit(UnitSelection s);
 // ---- access ----
 struct Access {
   enum class Kind { ReadOnly, Writable, WritableIf } kind = Kind::ReadOnly;
-  std::optional<Cond> when;
+  When when;
 };
 Access readOnly();
 Access writable();
@@ -176,6 +176,18 @@ struct Actions {
 };
 
 // ---- the steps ----
+// A large part of a step, held apart so that every step stays small.
+template <class T>
+class Apart {
+ public:
+  Apart(T value) : p_(&keep(std::move(value))) {}
+  const T& operator*() const { return *p_; }
+  const T* operator->() const { return p_; }
+
+ private:
+  const T* p_;
+};
+
 namespace step {
 struct Validity {};
 struct Label {
@@ -200,7 +212,7 @@ struct Arithmetic {
   Text display, edit;
 };
 struct Limits {
-  eng::Limits limits;
+  Apart<eng::Limits> limits;
   hm::VariableType type;
 };
 struct Enum {
@@ -210,10 +222,10 @@ struct BitEnum {
   BitEnumeration e;
 };
 struct Unit {
-  eng::Unit unit;
+  Apart<eng::Unit> unit;
 };
 struct Actions {
-  eng::Actions actions;
+  Apart<eng::Actions> actions;
 };
 }  // namespace step
 using Step = std::variant<step::Validity, step::Label, step::Help, step::Class, step::Handling, step::Type,

@@ -162,7 +162,7 @@ eng::VarDef indexVariable(std::string name, int16_t lowest) {
   return {std::move(name),
           false,
           {step::Label{""}, step::Class{{hm::VariableClass::Local}}, step::Type{hm::VariableType::Integer, 2},
-           step::Arithmetic{}, step::Limits{{fixed(lowest), fixed(18475)}, hm::VariableType::Integer}}};
+           step::Arithmetic{}, step::Limits{eng::Limits{fixed(lowest), fixed(18475)}, hm::VariableType::Integer}}};
 }
 
 const char* const kSource = "11/CC/0101/RX401_gen_indexBasedCommands.dd";

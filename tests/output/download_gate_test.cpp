@@ -22,7 +22,7 @@ Lists declaredLists(const eng::VarDef& def) {
   Lists out;
   for (auto& s : def.steps)
     if (auto* a = std::get_if<eng::step::Actions>(&s)) {
-      auto& acts = a->actions;
+      auto& acts = *a->actions;
       for (auto [key, list] : {std::pair{"pre_edit", &acts.preEdit}, std::pair{"post_edit", &acts.postEdit},
                                std::pair{"post_read", &acts.postRead}, std::pair{"post_write", &acts.postWrite}})
         if (*list) out[key] = {std::vector<std::string>((*list)->begin(), (*list)->end()), acts.gated};
