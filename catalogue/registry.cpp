@@ -14,6 +14,12 @@ void append(std::vector<Def>& to, std::vector<Def> from) {
 
 Registry build() {
   Registry r;
+  r.variables.reserve(kVariableCount);
+  r.commands.reserve(kCommandCount);
+  r.menus.reserve(kMenuCount);
+  r.methods.reserve(kMethodCount);
+  r.relations.reserve(kRelationCount);
+  r.arrays.reserve(kArrayCount);
   for (auto provider : {defs::hostVariables,
                         defs::sensorTypeVariables,
                         defs::sensorConnectionVariables,
