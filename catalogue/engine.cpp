@@ -146,7 +146,7 @@ struct Writer {
   void operator()(const step::Help& s) { obj.put_Help(s.text); }
   void operator()(const step::Class& s) {
     ClearVarClassFlags(c, need(obj.get_Class(), "Class"));
-    for (auto f : s.flags) need(obj.get_Class(), "Class").put_Flag(f, true);
+    for (int32_t f : s) need(obj.get_Class(), "Class").put_Flag(f, true);
   }
   void operator()(const step::Handling& s) {
     ClearVarHandling(c, obj);

@@ -1,7 +1,10 @@
 #pragma once
 // Variables are data: a definition lists the attribute steps in the order they are written, and
 // one engine walks it and makes the host calls.
+#include <array>
 #include <deque>
+#include <initializer_list>
+#include <stdexcept>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -196,8 +199,25 @@ struct Label {
 struct Help {
   Text text;
 };
-struct Class {
-  std::vector<int32_t> flags;
+// The class flags a variable sets, in order, held in place.
+class Class {
+ public:
+  Class(std::initializer_list<int32_t> flags) { add(flags.begin(), flags.end()); }
+  Class(const std::vector<int32_t>& flags) { add(flags.begin(), flags.end()); }
+  const int8_t* begin() const { return flags_.data(); }
+  const int8_t* end() const { return flags_.data() + count_; }
+
+ private:
+  template <class It>
+  void add(It from, It to) {
+    for (; from != to; ++from) {
+      if (count_ == flags_.size() || *from < 0 || *from >= hm::VariableClass::Count)
+        throw std::logic_error("class flags out of range");
+      flags_[count_++] = static_cast<int8_t>(*from);
+    }
+  }
+  std::array<int8_t, hm::VariableClass::Count> flags_{};
+  uint8_t count_ = 0;
 };
 struct Handling {
   Access access;
