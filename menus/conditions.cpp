@@ -18,8 +18,8 @@ using codes::UserLinearizationSensorTypes;
 // Menus compare each thermocouple code once (the variables' own test compares 133 twice).
 const std::vector<int64_t> ThermocoupleSensorTypes = {131, 132, 133, 134, 136, 137, 142, 138, 139, 140, 141, 143};
 
-std::map<std::string, Cond> build() {
-  std::map<std::string, Cond> g;
+std::map<std::string, Cond, std::less<>> build() {
+  std::map<std::string, Cond, std::less<>> g;
   auto guard = [&](std::initializer_list<const char*> items, const Cond& c) {
     for (auto* i : items) g.emplace(i, c);
   };
@@ -65,10 +65,10 @@ std::map<std::string, Cond> build() {
 
 }  // namespace
 
-const Cond& guardOf(const std::string& item) {
-  static const std::map<std::string, Cond> guards = build();
+const Cond& guardOf(std::string_view item) {
+  static const std::map<std::string, Cond, std::less<>> guards = build();
   auto it = guards.find(item);
-  if (it == guards.end()) throw std::logic_error("no condition guards the menu entry " + item);
+  if (it == guards.end()) throw std::logic_error("no condition guards the menu entry " + std::string(item));
   return it->second;
 }
 

@@ -6,16 +6,16 @@ namespace menus {
 
 using hm::need;
 
-MenuEntry var(std::string item) { return {hm::ItemKind::Variable, std::move(item), nullptr}; }
-MenuEntry menu(std::string item) { return {hm::ItemKind::Menu, std::move(item), nullptr}; }
-MenuEntry method(std::string item) { return {hm::ItemKind::Method, std::move(item), nullptr}; }
+MenuEntry var(eng::Text item) { return {hm::ItemKind::Variable, item, nullptr}; }
+MenuEntry menu(eng::Text item) { return {hm::ItemKind::Menu, item, nullptr}; }
+MenuEntry method(eng::Text item) { return {hm::ItemKind::Method, item, nullptr}; }
 MenuEntry when(MenuEntry e) {
   e.guard = &guardOf(e.item);  // throws for an item no condition guards: a definition error
   return e;
 }
 
 cat::MenuDef define(MenuData m) {
-  auto attrs = [label = std::move(m.label), entries = std::move(m.entries)](const cat::Ctx& c, hm::IDDMenu& obj) {
+  auto attrs = [label = m.label, entries = std::move(m.entries)](const cat::Ctx& c, hm::IDDMenu& obj) {
     obj.put_Label(label);
     obj.putref_Items(c.factory.NewMenuItemList());
     for (auto& e : entries) {

@@ -13,20 +13,19 @@ namespace menus {
 
 struct MenuEntry {
   hm::ItemKind kind = hm::ItemKind::Variable;
-  std::string item;
+  eng::Text item;
   const eng::Cond* guard = nullptr;  // when set: shown only while it holds (guardOf(item), resolved once)
 };
 struct MenuData {
   std::string name;
-  std::string label;
+  eng::Text label;
   std::vector<MenuEntry> entries;
 
-  MenuData(std::string name, std::string label, std::vector<MenuEntry> entries = {})
-      : name(std::move(name)), label(std::move(label)), entries(std::move(entries)) {}
+  MenuData(std::string name, eng::Text label, std::vector<MenuEntry> entries = {})
+      : name(std::move(name)), label(label), entries(std::move(entries)) {}
   // Takes a braced list of entries by moving them; a vector built from the list would copy each.
   template <size_t N>
-  MenuData(std::string name, std::string label, MenuEntry (&&list)[N])
-      : name(std::move(name)), label(std::move(label)) {
+  MenuData(std::string name, eng::Text label, MenuEntry (&&list)[N]) : name(std::move(name)), label(label) {
     entries.reserve(N);
     for (auto& e : list) entries.push_back(std::move(e));
   }
@@ -41,15 +40,15 @@ std::vector<MenuData> menuList(MenuData (&&list)[N]) {
   return out;
 }
 
-MenuEntry var(std::string item);
-MenuEntry menu(std::string item);
-MenuEntry method(std::string item);
+MenuEntry var(eng::Text item);
+MenuEntry menu(eng::Text item);
+MenuEntry method(eng::Text item);
 // The same entry, shown only while its item's guard holds.
 MenuEntry when(MenuEntry e);
 
 // The one condition that guards an item wherever an entry of it is conditional; throws
 // std::logic_error for an item that no condition guards.
-const eng::Cond& guardOf(const std::string& item);
+const eng::Cond& guardOf(std::string_view item);
 
 // The menu's attribute procedure.
 cat::MenuDef define(MenuData m);
