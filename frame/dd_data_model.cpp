@@ -35,11 +35,11 @@ void DDDataModel::InitArrays(Model model, List, List) { cat::BuildArrays(Ctx{fac
 
 #define COMPUTE_ARGS(Ptr) hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string &name, Ptr &obj
 hm::ItemArrayPtr DDDataModel::ComputeArrayAttrs(COMPUTE_ARGS(hm::ItemArrayPtr)) {
-  cat::DispatchArrayAttrs(Ctx{factory_, kernel, model}, name, obj);
+  cat::DispatchArrayAttrs(Ctx{factory_, std::move(kernel), std::move(model)}, name, obj);
   return obj;
 }
 hm::CommandPtr DDDataModel::ComputeCmdAttrs(COMPUTE_ARGS(hm::CommandPtr)) {
-  cat::DispatchCmdAttrs(Ctx{factory_, kernel, model}, name, obj);
+  cat::DispatchCmdAttrs(Ctx{factory_, std::move(kernel), std::move(model)}, name, obj);
   return obj;
 }
 // The kinds without items answer the object as it came.
@@ -50,41 +50,41 @@ hm::EditDisplayPtr DDDataModel::ComputeEditDisplayAttrs(hm::KernelPtr, Model, st
   return obj;
 }
 hm::MenuPtr DDDataModel::ComputeMenuAttrs(COMPUTE_ARGS(hm::MenuPtr)) {
-  cat::DispatchMenuAttrs(Ctx{factory_, kernel, model}, name, obj);
+  cat::DispatchMenuAttrs(Ctx{factory_, std::move(kernel), std::move(model)}, name, obj);
   return obj;
 }
 hm::MethodPtr DDDataModel::ComputeMethodAttrs(COMPUTE_ARGS(hm::MethodPtr)) {
-  cat::DispatchMethodAttrs(Ctx{factory_, kernel, model}, name, obj);
+  cat::DispatchMethodAttrs(Ctx{factory_, std::move(kernel), std::move(model)}, name, obj);
   return obj;
 }
 hm::RefreshRelationPtr DDDataModel::ComputeRefreshSpecifier(COMPUTE_ARGS(hm::RefreshRelationPtr)) {
-  cat::DispatchRefreshSpecifier(Ctx{factory_, kernel, model}, name, obj);
+  cat::DispatchRefreshSpecifier(Ctx{factory_, std::move(kernel), std::move(model)}, name, obj);
   return obj;
 }
 hm::UnitRelationPtr DDDataModel::ComputeUnitSpecifier(hm::KernelPtr, Model, std::string&, hm::UnitRelationPtr& obj) {
   return obj;
 }
 hm::VariablePtr DDDataModel::ComputeVarAttrs(COMPUTE_ARGS(hm::VariablePtr)) {
-  cat::DispatchVarAttrs(Ctx{factory_, kernel, model}, name, obj);
+  cat::DispatchVarAttrs(Ctx{factory_, std::move(kernel), std::move(model)}, name, obj);
   return obj;
 }
 hm::WriteAsOnePtr DDDataModel::ComputeWriteAsOneSpecifier(hm::KernelPtr, Model, std::string&, hm::WriteAsOnePtr& obj) {
   return obj;
 }
 bool DDDataModel::ComputeMethodValidity(COMPUTE_ARGS(hm::MethodPtr)) {
-  return cat::DispatchMethodValidity(Ctx{factory_, kernel, model}, name, obj);
+  return cat::DispatchMethodValidity(Ctx{factory_, std::move(kernel), std::move(model)}, name, obj);
 }
 hm::VariablePtr DDDataModel::ComputeVarType(COMPUTE_ARGS(hm::VariablePtr)) {
   return ComputeVarAttrs(kernel, model, name, obj);
 }
 bool DDDataModel::ComputeVarValidity(COMPUTE_ARGS(hm::VariablePtr)) {
-  return cat::DispatchVarValidity(Ctx{factory_, kernel, model}, name, obj);
+  return cat::DispatchVarValidity(Ctx{factory_, std::move(kernel), std::move(model)}, name, obj);
 }
 #undef COMPUTE_ARGS
 
 void DDDataModel::ExecuteMethodBody(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
                                     hm::ItemPtr& obj, bool& inAbort) {
-  cat::DispatchMethodBody(Ctx{factory_, kernel, model, settings_}, name, obj, inAbort);
+  cat::DispatchMethodBody(Ctx{factory_, std::move(kernel), std::move(model), settings_}, name, obj, inAbort);
 }
 
 }  // namespace frame
