@@ -15,10 +15,24 @@ int textLength(size_t n) {
   if (n > static_cast<size_t>(INT_MAX)) throw std::length_error("text too long");
   return static_cast<int>(n);
 }
+
+// Plain ASCII, nearly every text here, converts unit by unit; anything else goes through the
+// system's conversion, which also decides how malformed input reads.
+bool ascii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+bool ascii(const wchar_t* s, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (s[i] >= 0x80) return false;
+  return true;
+}
 }  // namespace
 
 std::wstring widen(std::string_view utf8) {
   if (utf8.empty()) return {};
+  if (ascii(utf8)) return std::wstring(utf8.begin(), utf8.end());
   int length = textLength(utf8.size());
   int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
   std::wstring out(static_cast<size_t>(n), L'\0');
@@ -28,6 +42,7 @@ std::wstring widen(std::string_view utf8) {
 
 std::string narrow(const wchar_t* utf16, size_t length) {
   if (!utf16 || length == 0) return {};
+  if (ascii(utf16, length)) return std::string(utf16, utf16 + length);
   int len = textLength(length);
   int n = WideCharToMultiByte(CP_UTF8, 0, utf16, len, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(n), '\0');
@@ -40,6 +55,12 @@ std::string narrow(const std::wstring& utf16) { return narrow(utf16.data(), utf1
 // Converted straight into the string: no wide copy in between.
 BSTR toBstr(std::string_view utf8) {
   int length = textLength(utf8.size());
+  if (ascii(utf8)) {
+    BSTR b = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+    if (!b) throw std::bad_alloc();
+    for (int i = 0; i < length; ++i) b[i] = static_cast<unsigned char>(utf8[static_cast<size_t>(i)]);
+    return b;
+  }
   int n = length ? MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0) : 0;
   BSTR b = SysAllocStringLen(nullptr, static_cast<UINT>(n));
   if (!b) throw std::bad_alloc();
