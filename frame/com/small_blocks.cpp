@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kHeader = 16;
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kClasses = 64;  // payloads up to 1 KiB
-constexpr unsigned kLarge = 0xFF;
+constexpr unsigned kLarge = kClasses;  // no class has this number
 constexpr std::size_t kSlab = 64 * 1024;
 
 struct FreeBlock {
