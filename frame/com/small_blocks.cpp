@@ -15,7 +15,7 @@ namespace {
 // A block carries its size class in a header as wide as the alignment new promises.
 constexpr std::size_t kHeader = 16;
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 64;  // payloads up to 1 KiB
+constexpr std::size_t kClasses = 64;   // payloads up to 1 KiB
 constexpr unsigned kLarge = kClasses;  // no class has this number
 constexpr std::size_t kSlab = 64 * 1024;
 

@@ -484,7 +484,7 @@ IDispatch* exposeRefs(const std::vector<hm::ItemRefPtr>& refs) {
   return expose(std::make_shared<RefList>(RefList{refs}));
 }
 
-#define INSTANTIATE(T)                                             \
+#define INSTANTIATE(T)                                      \
   template IDispatch* expose<T>(std::shared_ptr<T> object); \
   template std::shared_ptr<T> unwrap<T>(IDispatch * d);
 INSTANTIATE(hm::IDDKernel)
