@@ -97,9 +97,14 @@ Pool* newPool() {
   return pool;
 }
 
+// This thread's lists. The thread's last error stays as it was: TlsGetValue clears it, and an
+// allocation may come between a failed call and the look at its error.
 Pool* mine() {
   DWORD index = tlsIndex.load(std::memory_order_acquire);
-  auto* pool = index == TLS_OUT_OF_INDEXES ? nullptr : static_cast<Pool*>(TlsGetValue(index));
+  if (index == TLS_OUT_OF_INDEXES) return newPool();
+  DWORD error = GetLastError();
+  auto* pool = static_cast<Pool*>(TlsGetValue(index));
+  SetLastError(error);
   return pool ? pool : newPool();
 }
 

@@ -37,9 +37,11 @@ void freeValue(void* value) {
   if (value) std::free(static_cast<void**>(value)[-1]);
 }
 
+// At the thread's end; whatever still runs on it afterwards starts from fresh variables.
 void WINAPI freeSlots(void* p) {
   auto* s = static_cast<Slots*>(p);
   if (!s) return;
+  TlsSetValue(tlsIndex, nullptr);
   for (std::uintptr_t i = 0; i < s->count; ++i) freeValue(s->values[i]);
   std::free(s);
 }
@@ -93,12 +95,20 @@ Slots* grow(Slots* s, std::uintptr_t index) {
   return grown;
 }
 
+// The TLS slot's value; the thread's last error stays as it was (TlsGetValue clears it).
+void* slotValue(DWORD index) {
+  DWORD error = GetLastError();
+  void* value = TlsGetValue(index);
+  SetLastError(error);
+  return value;
+}
+
 }  // namespace
 
 extern "C" void* __emutls_get_address(EmutlsObject* o) {
   std::uintptr_t index = __atomic_load_n(&o->index, __ATOMIC_ACQUIRE);
   if (!index) index = indexOf(*o);
-  auto* s = static_cast<Slots*>(TlsGetValue(tlsIndex));
+  auto* s = static_cast<Slots*>(slotValue(tlsIndex));
   if (!s || index > s->count) s = grow(s, index);
   void*& value = s->values[index - 1];
   if (!value) value = newValue(*o);
