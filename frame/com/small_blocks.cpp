@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "frame/com/tls_slot.h"
+
 namespace {
 
 // A block carries its size class in a header as wide as the alignment new promises.
@@ -97,14 +99,9 @@ Pool* newPool() {
   return pool;
 }
 
-// This thread's lists. The thread's last error stays as it was: TlsGetValue clears it, and an
-// allocation may come between a failed call and the look at its error.
 Pool* mine() {
   DWORD index = tlsIndex.load(std::memory_order_acquire);
-  if (index == TLS_OUT_OF_INDEXES) return newPool();
-  DWORD error = GetLastError();
-  auto* pool = static_cast<Pool*>(TlsGetValue(index));
-  SetLastError(error);
+  auto* pool = index == TLS_OUT_OF_INDEXES ? nullptr : static_cast<Pool*>(com::tlsSlot(index));
   return pool ? pool : newPool();
 }
 

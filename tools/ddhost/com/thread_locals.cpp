@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/com/tls_slot.h"
+
 namespace {
 
 // The compiler's description of one variable.
@@ -95,20 +97,12 @@ Slots* grow(Slots* s, std::uintptr_t index) {
   return grown;
 }
 
-// The TLS slot's value; the thread's last error stays as it was (TlsGetValue clears it).
-void* slotValue(DWORD index) {
-  DWORD error = GetLastError();
-  void* value = TlsGetValue(index);
-  SetLastError(error);
-  return value;
-}
-
 }  // namespace
 
 extern "C" void* __emutls_get_address(EmutlsObject* o) {
   std::uintptr_t index = __atomic_load_n(&o->index, __ATOMIC_ACQUIRE);
   if (!index) index = indexOf(*o);
-  auto* s = static_cast<Slots*>(slotValue(tlsIndex));
+  auto* s = static_cast<Slots*>(com::tlsSlot(tlsIndex));
   if (!s || index > s->count) s = grow(s, index);
   void*& value = s->values[index - 1];
   if (!value) value = newValue(*o);
