@@ -17,11 +17,12 @@ inline void* tlsSlot(DWORD index) {
     SetLastError(error);
     return value;
   }
+  // volatile: another call may have changed the slot since the last read.
   void* value;
 #ifdef _WIN64
-  __asm__("movq %%gs:%c1(,%2,8), %0" : "=r"(value) : "i"(offsetof(TEB, TlsSlots)), "r"(std::uintptr_t{index}));
+  __asm__ volatile("movq %%gs:%c1(,%2,8), %0" : "=r"(value) : "i"(offsetof(TEB, TlsSlots)), "r"(std::uintptr_t{index}));
 #else
-  __asm__("movl %%fs:%c1(,%2,4), %0" : "=r"(value) : "i"(offsetof(TEB, TlsSlots)), "r"(std::uintptr_t{index}));
+  __asm__ volatile("movl %%fs:%c1(,%2,4), %0" : "=r"(value) : "i"(offsetof(TEB, TlsSlots)), "r"(std::uintptr_t{index}));
 #endif
   return value;
 }
