@@ -23,6 +23,15 @@ int textLength(size_t n) {
 int utf8To16(std::string_view s, wchar_t* out) {
   int n = 0;
   for (size_t i = 0; i < s.size();) {
+    // Runs of ASCII eight bytes at a time.
+    while (s.size() - i >= 8) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      if (w & 0x8080808080808080u) break;
+      for (size_t k = 0; k < 8; ++k) out[n++] = static_cast<wchar_t>(s[i + k]);
+      i += 8;
+    }
+    if (i == s.size()) break;
     unsigned c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
       out[n++] = static_cast<wchar_t>(c);
@@ -63,6 +72,15 @@ int utf16To8(const wchar_t* s, size_t length, char* out) {
   int n = 0;
   auto put = [&](unsigned b) { out[n++] = static_cast<char>(b); };
   for (size_t i = 0; i < length; ++i) {
+    // Runs of ASCII four units at a time.
+    while (length - i >= 4) {
+      uint64_t w;
+      std::memcpy(&w, s + i, 8);
+      if (w & 0xFF80FF80FF80FF80u) break;
+      for (size_t k = 0; k < 4; ++k) put(static_cast<unsigned>(s[i + k]));
+      i += 4;
+    }
+    if (i == length) break;
     unsigned c = static_cast<unsigned>(s[i]);
     if (c < 0x80) {
       put(c);
