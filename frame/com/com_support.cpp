@@ -15,13 +15,111 @@ int textLength(size_t n) {
   if (n > static_cast<size_t>(INT_MAX)) throw std::length_error("text too long");
   return static_cast<int>(n);
 }
+
+// Well-formed text converts here in one pass; anything malformed (a stray byte, an overlong
+// form, a lone surrogate) goes through the system's conversion, which decides how it reads.
+
+// UTF-8 into UTF-16 at `out`, which has room for s.size() units: the count written, or -1.
+int utf8To16(std::string_view s, wchar_t* out) {
+  int n = 0;
+  for (size_t i = 0; i < s.size();) {
+    // Runs of ASCII eight bytes at a time.
+    while (s.size() - i >= 8) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      if (w & 0x8080808080808080u) break;
+      for (size_t k = 0; k < 8; ++k) out[n++] = static_cast<wchar_t>(s[i + k]);
+      i += 8;
+    }
+    if (i == s.size()) break;
+    unsigned c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      out[n++] = static_cast<wchar_t>(c);
+      ++i;
+      continue;
+    }
+    size_t len;
+    if (c >= 0xC2 && c <= 0xDF)
+      len = 2, c &= 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+      len = 3, c &= 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+      len = 4, c &= 0x07;
+    else
+      return -1;
+    if (s.size() - i < len) return -1;
+    for (size_t k = 1; k < len; ++k) {
+      unsigned t = static_cast<unsigned char>(s[i + k]);
+      if ((t & 0xC0) != 0x80) return -1;
+      c = c << 6 | (t & 0x3F);
+    }
+    if (len == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) return -1;
+    if (len == 4 && (c < 0x10000 || c > 0x10FFFF)) return -1;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out[n++] = static_cast<wchar_t>(0xD800 + (c >> 10));
+      out[n++] = static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+    } else {
+      out[n++] = static_cast<wchar_t>(c);
+    }
+    i += len;
+  }
+  return n;
+}
+
+// UTF-16 into UTF-8 at `out`, which has room for 3 * length bytes: the count written, or -1.
+int utf16To8(const wchar_t* s, size_t length, char* out) {
+  int n = 0;
+  auto put = [&](unsigned b) { out[n++] = static_cast<char>(b); };
+  for (size_t i = 0; i < length; ++i) {
+    // Runs of ASCII four units at a time.
+    while (length - i >= 4) {
+      uint64_t w;
+      std::memcpy(&w, s + i, 8);
+      if (w & 0xFF80FF80FF80FF80u) break;
+      for (size_t k = 0; k < 4; ++k) put(static_cast<unsigned>(s[i + k]));
+      i += 4;
+    }
+    if (i == length) break;
+    unsigned c = static_cast<unsigned>(s[i]);
+    if (c < 0x80) {
+      put(c);
+    } else if (c < 0x800) {
+      put(0xC0 | c >> 6);
+      put(0x80 | (c & 0x3F));
+    } else if (c < 0xD800 || c > 0xDFFF) {
+      put(0xE0 | c >> 12);
+      put(0x80 | (c >> 6 & 0x3F));
+      put(0x80 | (c & 0x3F));
+    } else {
+      unsigned low = i + 1 < length ? static_cast<unsigned>(s[i + 1]) : 0;
+      if (c > 0xDBFF || low < 0xDC00 || low > 0xDFFF) return -1;
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      ++i;
+      put(0xF0 | c >> 18);
+      put(0x80 | (c >> 12 & 0x3F));
+      put(0x80 | (c >> 6 & 0x3F));
+      put(0x80 | (c & 0x3F));
+    }
+  }
+  return n;
+}
+
+// Texts up to this many units convert on the stack.
+constexpr size_t kShort = 512;
 }  // namespace
 
 std::wstring widen(std::string_view utf8) {
   if (utf8.empty()) return {};
   int length = textLength(utf8.size());
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
+  std::wstring out(utf8.size(), L'\0');
+  int n = utf8To16(utf8, out.data());
+  if (n >= 0) {
+    out.resize(static_cast<size_t>(n));
+    return out;
+  }
+  n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+  out.assign(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, out.data(), n);
   return out;
 }
@@ -29,6 +127,11 @@ std::wstring widen(std::string_view utf8) {
 std::string narrow(const wchar_t* utf16, size_t length) {
   if (!utf16 || length == 0) return {};
   int len = textLength(length);
+  if (length <= kShort) {
+    char buffer[3 * kShort];
+    int n = utf16To8(utf16, length, buffer);
+    if (n >= 0) return std::string(buffer, static_cast<size_t>(n));
+  }
   int n = WideCharToMultiByte(CP_UTF8, 0, utf16, len, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(n), '\0');
   WideCharToMultiByte(CP_UTF8, 0, utf16, len, out.data(), n, nullptr, nullptr);
@@ -37,11 +140,20 @@ std::string narrow(const wchar_t* utf16, size_t length) {
 
 std::string narrow(const std::wstring& utf16) { return narrow(utf16.data(), utf16.size()); }
 
-// Converted straight into the string: no wide copy in between.
 BSTR toBstr(std::string_view utf8) {
   int length = textLength(utf8.size());
+  BSTR b = nullptr;
+  if (utf8.size() <= kShort) {
+    wchar_t buffer[kShort];
+    int n = utf8To16(utf8, buffer);
+    if (n >= 0) {
+      b = SysAllocStringLen(buffer, static_cast<UINT>(n));
+      if (!b) throw std::bad_alloc();
+      return b;
+    }
+  }
   int n = length ? MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0) : 0;
-  BSTR b = SysAllocStringLen(nullptr, static_cast<UINT>(n));
+  b = SysAllocStringLen(nullptr, static_cast<UINT>(n));
   if (!b) throw std::bad_alloc();
   if (n) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, b, n);
   return b;

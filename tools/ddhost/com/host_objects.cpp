@@ -175,15 +175,20 @@ void set(VARIANT* r, const hm::Variant& v) {
   if (r) com::toVariant(v, r);
 }
 template <class U>
-void set(VARIANT* r, const std::shared_ptr<U>& p) {
+void set(VARIANT* r, std::shared_ptr<U> p) {
   if (!r) return;
   r->vt = VT_DISPATCH;
-  r->pdispVal = expose(p);
+  r->pdispVal = expose(std::move(p));
 }
 
+// The host object behind an argument, read in place: the caller holds the argument for the
+// length of the call, and with it the object.
 template <class U>
-std::shared_ptr<U> obj(const InvokeArgs& a, UINT i) {
-  return unwrap<U>(a.object(i));
+const std::shared_ptr<U>& held(IDispatch* d);
+
+template <class U>
+const std::shared_ptr<U>& obj(const InvokeArgs& a, UINT i) {
+  return held<U>(a.object(i));
 }
 
 hm::ItemKind kind(int32_t k) { return static_cast<hm::ItemKind>(k); }
@@ -451,28 +456,36 @@ void collect(std::vector<std::pair<const wchar_t*, std::vector<MemberId>>>& out)
 }  // namespace
 
 template <class T>
-IDispatch* expose(const std::shared_ptr<T>& object) {
+IDispatch* expose(std::shared_ptr<T> object) {
   if (!object) return nullptr;
-  return static_cast<typename Traits<T>::Com*>(new HostObject<T>(object));
+  return static_cast<typename Traits<T>::Com*>(new HostObject<T>(std::move(object)));
 }
 
-template <class T>
-std::shared_ptr<T> unwrap(IDispatch* d) {
-  if (!d) return nullptr;
+namespace {
+template <class U>
+const std::shared_ptr<U>& held(IDispatch* d) {
+  static const std::shared_ptr<U> nothing;
+  if (!d) return nothing;
   com::Ref<HostObjectBase> base;
   if (FAILED(d->QueryInterface(IID_HostObject, reinterpret_cast<void**>(base.put()))) || !base)
     throw hm::HostError("not an object of this host");
-  auto* p = static_cast<const std::shared_ptr<T>*>(base->target(typeid(T)));
-  if (!p) throw hm::HostError(std::string("type mismatch: not an ") + com::narrow(Traits<T>::name));
+  auto* p = static_cast<const std::shared_ptr<U>*>(base->target(typeid(U)));
+  if (!p) throw hm::HostError(std::string("type mismatch: not an ") + com::narrow(Traits<U>::name));
   return *p;
+}
+}  // namespace
+
+template <class T>
+std::shared_ptr<T> unwrap(IDispatch* d) {
+  return held<T>(d);
 }
 
 IDispatch* exposeRefs(const std::vector<hm::ItemRefPtr>& refs) {
   return expose(std::make_shared<RefList>(RefList{refs}));
 }
 
-#define INSTANTIATE(T)                                             \
-  template IDispatch* expose<T>(const std::shared_ptr<T>& object); \
+#define INSTANTIATE(T)                                      \
+  template IDispatch* expose<T>(std::shared_ptr<T> object); \
   template std::shared_ptr<T> unwrap<T>(IDispatch * d);
 INSTANTIATE(hm::IDDKernel)
 INSTANTIATE(hm::IComponentModel)

@@ -15,7 +15,7 @@ namespace hostcom {
 
 // The object's view through its dispatch interface; Nothing for null. The caller owns the result.
 template <class T>
-IDispatch* expose(const std::shared_ptr<T>& object);
+IDispatch* expose(std::shared_ptr<T> object);
 
 // Back from IDispatch to the host object; null for Nothing. Fails (HostError) for an object
 // that is not one of ours or not of that interface.
