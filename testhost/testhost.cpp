@@ -75,7 +75,9 @@ void State::record(const char* iface, int id, const char* member, std::vector<st
 }
 
 // Plain loads and stores of a lock-free atomic: cheap, and whole when a signal handler reads it.
-static thread_local std::atomic<int> hostDepth{0};
+// One for the process: the stand-in host runs on one thread (and a thread-local one is dear
+// where thread-local storage is emulated).
+static std::atomic<int> hostDepth{0};
 static void setDepth(int d) { hostDepth.store(d, std::memory_order_relaxed); }
 static int depth() { return hostDepth.load(std::memory_order_relaxed); }
 

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "frame/com/tls_slot.h"
 
 namespace {
 
@@ -60,59 +59,6 @@ void give(Pool& pool, void* p, unsigned c) {
   pool.heads[c] = f;
 }
 
-#ifdef SMALL_BLOCKS_PER_THREAD
-// Each thread has lists of its own, so that no call takes a lock (a locked instruction is dear
-// under Wine). A block freed by another thread joins that thread's lists. A thread's lists outlive
-// it and go to the next new thread.
-INIT_ONCE once = INIT_ONCE_STATIC_INIT;
-std::atomic<DWORD> tlsIndex{TLS_OUT_OF_INDEXES};
-DWORD flsIndex = FLS_OUT_OF_INDEXES;
-SRWLOCK idleLock = SRWLOCK_INIT;
-Pool* idle = nullptr;
-
-void WINAPI retire(void* p) {
-  if (!p) return;
-  TlsSetValue(tlsIndex, nullptr);
-  auto* pool = static_cast<Pool*>(p);
-  AcquireSRWLockExclusive(&idleLock);
-  pool->nextIdle = idle;
-  idle = pool;
-  ReleaseSRWLockExclusive(&idleLock);
-}
-
-BOOL CALLBACK setUp(INIT_ONCE*, void*, void**) {
-  tlsIndex = TlsAlloc();
-  flsIndex = FlsAlloc(retire);
-  return tlsIndex != TLS_OUT_OF_INDEXES && flsIndex != FLS_OUT_OF_INDEXES;
-}
-
-Pool* newPool() {
-  if (!InitOnceExecuteOnce(&once, setUp, nullptr, nullptr)) std::abort();
-  AcquireSRWLockExclusive(&idleLock);
-  Pool* pool = idle;
-  if (pool) idle = pool->nextIdle;
-  ReleaseSRWLockExclusive(&idleLock);
-  if (!pool) pool = static_cast<Pool*>(std::calloc(1, sizeof(Pool)));
-  if (!pool) return nullptr;
-  TlsSetValue(tlsIndex, pool);
-  FlsSetValue(flsIndex, pool);
-  return pool;
-}
-
-Pool* mine() {
-  DWORD index = tlsIndex.load(std::memory_order_acquire);
-  auto* pool = index == TLS_OUT_OF_INDEXES ? nullptr : static_cast<Pool*>(com::tlsSlot(index));
-  return pool ? pool : newPool();
-}
-
-void* take(std::size_t size) {
-  Pool* pool = mine();
-  return pool ? take(*pool, size) : nullptr;
-}
-void give(void* p, unsigned c) {
-  if (Pool* pool = mine()) give(*pool, p, c);
-}
-#else
 // One set of lists behind a spin lock.
 constinit Pool shared{};
 std::atomic_flag busy;
@@ -134,8 +80,6 @@ void give(void* p, unsigned c) {
   Lock lock;
   give(shared, p, c);
 }
-#endif
-
 void* allocate(std::size_t size) {
   if (size <= kClasses * kGrain) return take(size);
   if (size > SIZE_MAX - kHeader) return nullptr;
