@@ -43,8 +43,10 @@ std::vector<CommandTable> blockReads() {
 
   // Device variable n: lower limit, minimum span, upper limit.
   for (int n = 0; n < 8; ++n) {
-    const std::string v = "DV_Var" + std::to_string(n) + "_";
-    t.push_back(blockRead("devVarLimits_" + std::to_string(n), static_cast<int16_t>(176 + n),
+    // Appended rather than concatenated to a literal, on which gcc 12 warns falsely for 32 bits.
+    const std::string number = std::to_string(n);
+    const std::string v = std::string("DV_Var").append(number).append("_");
+    t.push_back(blockRead(std::string("devVarLimits_").append(number), static_cast<int16_t>(176 + n),
                           {v + "LowerLimit_1", v + "MinSpan_1", v + "UpperLimit_1"}));
   }
 
