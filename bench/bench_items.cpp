@@ -97,38 +97,14 @@ void timed(benchmark::State& state, th::Session& s, F body, double goalPercent =
   report(state, shares, goalPercent);
 }
 
-// Every item of every kind computed once, in catalogue order (methods: their attributes).
-// The host's side of each computation (making the name, letting go of the answer) counts as
-// the host's.
-template <size_t N, class R>
-void computeEach(th::Session& s, const std::array<std::string_view, N>& names,
-                 R (th::Session::*compute)(const std::string&)) {
-  for (auto n : names) {
-    std::string name;
-    {
-      th::HostScope driver;
-      name = n;
-    }
-    R obj = (s.*compute)(name);
-    th::HostScope driver;
-    obj.reset();
-    name = std::string();
-  }
-}
-void computeEveryVariable(th::Session& s) { computeEach(s, cat::kVariableNames, &th::Session::computeVar); }
-void computeEveryCommand(th::Session& s) { computeEach(s, cat::kCommandNames, &th::Session::computeCmd); }
-void computeEveryMenu(th::Session& s) { computeEach(s, cat::kMenuNames, &th::Session::computeMenu); }
-void computeEveryMethod(th::Session& s) { computeEach(s, cat::kMethodNames, &th::Session::computeMethod); }
-void computeEveryRelation(th::Session& s) { computeEach(s, cat::kRelationNames, &th::Session::computeRelation); }
-void computeEveryArray(th::Session& s) { computeEach(s, cat::kArrayNames, &th::Session::computeArray); }
-void computeEveryItem(th::Session& s) {
-  computeEveryVariable(s);
-  computeEveryCommand(s);
-  computeEveryMenu(s);
-  computeEveryMethod(s);
-  computeEveryRelation(s);
-  computeEveryArray(s);
-}
+// Every item of a kind, or of every kind, computed once (the session's passes).
+void computeEveryVariable(th::Session& s) { s.computeEvery(hm::ItemKind::Variable); }
+void computeEveryCommand(th::Session& s) { s.computeEvery(hm::ItemKind::Command); }
+void computeEveryMenu(th::Session& s) { s.computeEvery(hm::ItemKind::Menu); }
+void computeEveryMethod(th::Session& s) { s.computeEvery(hm::ItemKind::Method); }
+void computeEveryRelation(th::Session& s) { s.computeEvery(hm::ItemKind::RefreshRelation); }
+void computeEveryArray(th::Session& s) { s.computeEvery(hm::ItemKind::ItemArray); }
+void computeEveryItem(th::Session& s) { s.computeEveryItem(); }
 
 // A session with every item registered and computed once, as a host holds it after its first
 // pass (a copying variable finds its table filled, arrays are computed).

@@ -1,5 +1,7 @@
 #include "testhost/session.h"
 
+#include "catalogue/names.h"
+
 namespace th {
 
 Session::Session() {
@@ -117,6 +119,48 @@ std::shared_ptr<RefreshRelation> Session::computeRelation(const std::string& nam
 std::shared_ptr<ItemArray> Session::computeArray(const std::string& name) {
   return compute<ItemArray, hm::ItemArrayPtr>(hm::ItemKind::ItemArray, name, &frame::DataModel::ComputeArrayAttrs);
 }
+namespace {
+template <size_t N, class R>
+void computeEach(Session& s, const std::array<std::string_view, N>& names,
+                 R (Session::*compute)(const std::string&)) {
+  for (auto n : names) {
+    std::string name;
+    {
+      HostScope host;
+      name = n;
+    }
+    R obj = (s.*compute)(name);
+    HostScope host;
+    obj.reset();
+    name = std::string();
+  }
+}
+}  // namespace
+
+void Session::computeEvery(hm::ItemKind kind) {
+  using K = hm::ItemKind;
+  switch (kind) {
+    case K::Variable:
+      return computeEach(*this, cat::kVariableNames, &Session::computeVar);
+    case K::Command:
+      return computeEach(*this, cat::kCommandNames, &Session::computeCmd);
+    case K::Menu:
+      return computeEach(*this, cat::kMenuNames, &Session::computeMenu);
+    case K::Method:
+      return computeEach(*this, cat::kMethodNames, &Session::computeMethod);
+    case K::RefreshRelation:
+      return computeEach(*this, cat::kRelationNames, &Session::computeRelation);
+    case K::ItemArray:
+      return computeEach(*this, cat::kArrayNames, &Session::computeArray);
+  }
+}
+
+void Session::computeEveryItem() {
+  for (auto kind : {hm::ItemKind::Variable, hm::ItemKind::Command, hm::ItemKind::Menu, hm::ItemKind::Method,
+                    hm::ItemKind::RefreshRelation, hm::ItemKind::ItemArray})
+    computeEvery(kind);
+}
+
 bool Session::varValidity(const std::string& name) {
   hm::VariablePtr p = objectFor(hm::ItemKind::Variable, name, std::make_shared<Variable>(host.state));
   std::string n = name;

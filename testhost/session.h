@@ -40,6 +40,11 @@ struct Session {
   std::shared_ptr<Method> computeMethod(const std::string& name);
   std::shared_ptr<RefreshRelation> computeRelation(const std::string& name);
   std::shared_ptr<ItemArray> computeArray(const std::string& name);
+  // Every item of the kind (methods: their attributes) computed once in catalogue order; the
+  // host's side of each (making the name, letting go of the object) marked as the host's work.
+  void computeEvery(hm::ItemKind kind);
+  // Variables, commands, menus, methods, relations, arrays: one pass over every item.
+  void computeEveryItem();
   bool varValidity(const std::string& name);
   bool methodValidity(const std::string& name);
   // ExecuteMethodBody on the method's registered object.

@@ -159,16 +159,6 @@ void dump(th::Session& s, th::Json& j) {
   j.endObject();
 }
 
-// Every item of every kind, computed once in catalogue order.
-void computeAll(th::Session& s) {
-  for (auto n : cat::kVariableNames) s.computeVar(std::string(n));
-  for (auto n : cat::kCommandNames) s.computeCmd(std::string(n));
-  for (auto n : cat::kMenuNames) s.computeMenu(std::string(n));
-  for (auto n : cat::kMethodNames) s.computeMethod(std::string(n));
-  for (auto n : cat::kRelationNames) s.computeRelation(std::string(n));
-  for (auto n : cat::kArrayNames) s.computeArray(std::string(n));
-}
-
 // Times `passes` passes in this one process: the first (it builds the definitions) apart, the
 // median of the rest as the steady cost.
 void timePasses(th::Session& s, uint32_t passes, th::Json& j) {
@@ -177,7 +167,7 @@ void timePasses(th::Session& s, uint32_t passes, th::Json& j) {
   std::vector<double> ms;
   for (uint32_t i = 0; i < passes; ++i) {
     auto start = std::chrono::steady_clock::now();
-    computeAll(s);
+    s.computeEveryItem();
     ms.push_back(Ms(std::chrono::steady_clock::now() - start).count());
   }
   std::vector<double> rest(ms.size() > 1 ? ms.begin() + 1 : ms.begin(), ms.end());
