@@ -1,8 +1,8 @@
-// operator new and delete of this module: small blocks come from free lists, one per size class,
+// operator new and delete of ddhost.exe: small blocks come from free lists, one per size class,
 // larger ones from malloc. Under Wine every heap call is a trip through a locked general-purpose
-// heap, and each host call makes a few short-lived small allocations on both sides of the
-// boundary. Each module links its own runtime and has its own lists; a block is always freed by
-// the module that allocated it.
+// heap, and the stand-in host makes a few short-lived small allocations per host call. The lists
+// keep their memory for the life of the process. The component's DLL keeps the system heap: it
+// can be unloaded, and memory kept back would then be lost to its host.
 #include <windows.h>
 
 #include <atomic>
