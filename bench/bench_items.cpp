@@ -229,9 +229,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_ColdFirstPass",
                                [cold](benchmark::State& state) {
                                  for (auto _ : state) state.SetIterationTime(cold.seconds);
-                                 Shares perRun = cold.shares;
-                                 perRun.hostCalls = cold.shares.hostCalls;  // one pass's calls
-                                 report(state, perRun, 20);
+                                 report(state, cold.shares, 20);  // host_calls: one pass's
                                })
       ->Iterations(1)
       ->UseManualTime()

@@ -45,8 +45,6 @@ class Text {
   friend constexpr bool operator==(const Text& a, const Text& b) { return a.v_ == b.v_; }
   friend constexpr bool operator==(const Text& a, std::string_view b) { return a.v_ == b; }
   friend constexpr bool operator==(const Text& a, const char* b) { return a.v_ == b; }
-  friend std::string operator+(const Text& a, const std::string& b) { return a.str() + b; }
-  friend std::string operator+(const std::string& a, const Text& b) { return a + b.str(); }
 
  private:
   std::string_view v_;

@@ -87,10 +87,8 @@ HostScope::HostScope() {
   setDepth(depth() + 1);
   std::atomic_signal_fence(std::memory_order_seq_cst);
 }
-HostScope::HostScope(State& s) {
-  if (depth() == 0) ++s.hostCalls;
-  setDepth(depth() + 1);
-  std::atomic_signal_fence(std::memory_order_seq_cst);
+HostScope::HostScope(State& s) : HostScope() {
+  if (depth() == 1) ++s.hostCalls;  // the outermost call
 }
 HostScope::~HostScope() {
   std::atomic_signal_fence(std::memory_order_seq_cst);

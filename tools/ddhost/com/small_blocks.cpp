@@ -30,7 +30,6 @@ struct Pool {
   FreeBlock* heads[kClasses];
   char* cursor;
   char* end;
-  Pool* nextIdle;
 };
 
 void* take(Pool& pool, std::size_t size) {
