@@ -34,6 +34,22 @@ inline std::vector<std::string> written(const std::string& var, int value, int i
   return {var + " := " + std::to_string(value), "write_index := " + std::to_string(index), "send 171"};
 }
 
+// The output-range rule when nothing needs to move: PV device variable pv, limits 0 to 100, span 10.
+inline std::vector<std::string> rangeRule(int pv) {
+  return {"send 174",
+          "send " + std::to_string(176 + pv),
+          "CO_EDDOnlyInput04mAMinValue_1 := 0",
+          "CO_EDDOnlyInput04mAMaxValue_1 := 90",
+          "CO_EDDOnlyInput20mAMinValue_1 := 10",
+          "CO_EDDOnlyInput20mAMaxValue_1 := 100",
+          "old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
+          "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1",
+          "write_index := 2074",
+          "send 171",
+          "write_index := 2075",
+          "send 171"};
+}
+
 // A committed value as a number (0 when never committed).
 inline double committedNumber(const Runs& s, const std::string& var) {
   auto v = s.committed(var);

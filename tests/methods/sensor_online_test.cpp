@@ -4,6 +4,7 @@
 namespace {
 
 using test::effects;
+using test::rangeRule;
 using test::replyHandling;
 using test::Runs;
 using test::written;
@@ -47,21 +48,6 @@ struct Sensors : Runs {
   }
 };
 
-// The output-range rule when nothing needs to move: PV device variable pv, limits 0 to 100, span 10.
-Calls rangeRule(int pv) {
-  return {"send 174",
-          "send " + std::to_string(176 + pv),
-          "CO_EDDOnlyInput04mAMinValue_1 := 0",
-          "CO_EDDOnlyInput04mAMaxValue_1 := 90",
-          "CO_EDDOnlyInput20mAMinValue_1 := 10",
-          "CO_EDDOnlyInput20mAMaxValue_1 := 100",
-          "old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
-          "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1",
-          "write_index := 2074",
-          "send 171",
-          "write_index := 2075",
-          "send 171"};
-}
 // What every acting sensor-type run ends with.
 Calls typeTail(int sensor, int pv) {
   auto n = std::to_string(sensor);

@@ -8,6 +8,7 @@ namespace {
 
 using test::committedNumber;
 using test::effects;
+using test::rangeRule;
 using test::replyHandling;
 using test::Runs;
 using test::written;
@@ -71,20 +72,8 @@ Calls type(int sensor, int value) {
 }
 Calls connection(int value) { return written("ST_SensorConnection_1", value, 6155); }
 
-// The range rules when nothing needs to move: PV device variable 0, limits 0 to 100, span 10.
-const Calls kClamped = {"send 174",
-                        "send 176",
-                        "CO_EDDOnlyInput04mAMinValue_1 := 0",
-                        "CO_EDDOnlyInput04mAMaxValue_1 := 90",
-                        "CO_EDDOnlyInput20mAMinValue_1 := 10",
-                        "CO_EDDOnlyInput20mAMaxValue_1 := 100",
-                        "old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
-                        "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1",
-                        "write_index := 2074",
-                        "send 171",
-                        "write_index := 2075",
-                        "send 171",
-                        "commit"};
+// The range rules when nothing needs to move, then the commit.
+const Calls kClamped = rangeRule(0) + Calls{"commit"};
 const Calls kRestored = {"send 174",
                          "send 176",
                          "send 182",
