@@ -10,6 +10,14 @@ using test::operator+;
 using Calls = std::vector<std::string>;
 
 const Calls kGate = {"GetIntValue(\"__QVT__OnlineMode\")"};
+// How a restore ends: the threshold bounds copied, committed, the shadows taken, committed.
+const Calls kRestoreTail = {"MS_EDDOnlyThresholdMinValue_1 <- DV_Var6_LowerLimit_1",
+                            "MS_EDDOnlyThresholdMaxValue_1 <- DV_Var6_UpperLimit_1",
+                            "commit",
+                            "old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
+                            "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1",
+                            "old_MS_UnitLocal_online <- MS_Unit_1",
+                            "commit"};
 
 const auto var = test::dvLimit;
 
@@ -290,14 +298,7 @@ TEST(RestoreOutputRange, AValueOutsideTheLimitsOrPastTheOtherGetsItsShadowBack) 
     s.host.set("old_CO_Input20mA_1_Local_online", hm::Variant::r4(c.shadow20));
     s.go("post_edit_CO_Input04mA_1_online");
     Calls expected = Calls{"write_index := 2074", "send 171", "send 174", limitsCommand(c.pv)} + c.restored +
-                     Calls{"send 182"} + c.bounds +
-                     Calls{"MS_EDDOnlyThresholdMinValue_1 <- DV_Var6_LowerLimit_1",
-                           "MS_EDDOnlyThresholdMaxValue_1 <- DV_Var6_UpperLimit_1",
-                           "commit",
-                           "old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
-                           "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1",
-                           "old_MS_UnitLocal_online <- MS_Unit_1",
-                           "commit"};
+                     Calls{"send 182"} + c.bounds + kRestoreTail;
     EXPECT_EQ(effects(s), expected) << "pv " << c.pv << " " << c.at4 << ".." << c.at20;
   }
 }
@@ -321,14 +322,8 @@ TEST(RestoreOutputRange, APVAssignmentOutsideZeroToSevenRestoresNothingAndWrites
   s.pv(8);
   s.range(-5000, 5000);
   s.go("post_edit_CO_Input20mA_1_online");
-  Calls expected = Calls{"write_index := 2075", "send 171", "send 174", "send 182"} + bounds("0", "0", "0", "0") +
-                   Calls{"MS_EDDOnlyThresholdMinValue_1 <- DV_Var6_LowerLimit_1",
-                         "MS_EDDOnlyThresholdMaxValue_1 <- DV_Var6_UpperLimit_1",
-                         "commit",
-                         "old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
-                         "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1",
-                         "old_MS_UnitLocal_online <- MS_Unit_1",
-                         "commit"};
+  Calls expected =
+      Calls{"write_index := 2075", "send 171", "send 174", "send 182"} + bounds("0", "0", "0", "0") + kRestoreTail;
   EXPECT_EQ(effects(s), expected);
   // The tests for 0 and 1 read the assignment 16-bit, those for 2 to 7 32-bit.
   Calls reads = Calls(2, "GetIntValue(\"DV_PVAssign_1\")") + Calls(6, "GetLongValue(\"DV_PVAssign_1\")");
@@ -401,14 +396,7 @@ TEST(PostReadIsOnline, InEveryModeSeedsTheShadowsThenRestoresTheRange) {
                            "CO_Input04mA_1 <- old_CO_Input04mA_1_Local_online",
                            "CO_Input20mA_1 <- old_CO_Input20mA_1_Local_online",
                            "send 182"} +
-                     bounds("0", "40", "130", "100") +
-                     Calls{"MS_EDDOnlyThresholdMinValue_1 <- DV_Var6_LowerLimit_1",
-                           "MS_EDDOnlyThresholdMaxValue_1 <- DV_Var6_UpperLimit_1",
-                           "commit",
-                           "old_CO_Input20mA_1_Local_online <- CO_Input20mA_1",
-                           "old_CO_Input04mA_1_Local_online <- CO_Input04mA_1",
-                           "old_MS_UnitLocal_online <- MS_Unit_1",
-                           "commit"};
+                     bounds("0", "40", "130", "100") + kRestoreTail;
     EXPECT_EQ(effects(s), expected) << "mode " << mode;
     auto calls = s.calls();
     EXPECT_EQ(Calls(calls.begin(), calls.begin() + 3), replyHandling());
