@@ -2,10 +2,17 @@
 // rather than time inside the stand-in host's calls.
 //
 // The shares are sampled: a timer interrupts the run every few microseconds and each tick counts
-// for the host when it lands inside a host call, else for the component. Nothing is timed per
-// call, so the component is not charged for the measurement. The trace is off throughout.
+// for the host when it lands inside a host call or in the host's own code (the entry and exit of
+// a host member, the destruction of a host object), else for the component; as a profiler
+// attributes samples by function. Nothing is timed per call, so the component is not charged for
+// the measurement. The trace is off throughout.
 #include <benchmark/benchmark.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -15,6 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/names.h"
@@ -25,15 +34,87 @@ namespace {
 
 std::atomic<long> hostTicks{0}, ownTicks{0};
 
-void onTick(int) { (th::inHost() ? hostTicks : ownTicks).fetch_add(1, std::memory_order_relaxed); }
+// The address ranges of the stand-in host's functions in this program, read once from its
+// symbol table: its members, the session that drives the component, and the destruction of the
+// objects it made. Empty when the table cannot be read (the depth marker alone decides then).
+class HostCode {
+ public:
+  HostCode() {
+    const int fd = open("/proc/self/exe", O_RDONLY);
+    if (fd < 0) return;
+    struct stat st {};
+    void* map = fstat(fd, &st) == 0 ? mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                                    : MAP_FAILED;
+    close(fd);
+    if (map == MAP_FAILED) return;
+    read(static_cast<const char*>(map), loadBase());
+    munmap(map, static_cast<size_t>(st.st_size));
+  }
+  bool contains(uintptr_t pc) const {  // safe in a signal handler: no allocation
+    auto it = std::upper_bound(ranges_.begin(), ranges_.end(), pc,
+                               [](uintptr_t a, const std::pair<uintptr_t, uintptr_t>& r) { return a < r.first; });
+    return it != ranges_.begin() && pc < std::prev(it)->second;
+  }
+
+ private:
+  static bool isHost(std::string_view sym) {
+    for (std::string_view p : {"_ZN2th", "_ZNK2th", "_ZZN2th", "_ZZNK2th", "_ZNSt23_Sp_counted_ptr_inplaceIN2th"})
+      if (sym.starts_with(p)) return true;
+    // this-adjusting thunks of the host's members
+    return sym.starts_with("_ZT") && (sym.find("_N2th") != sym.npos || sym.find("_NK2th") != sym.npos);
+  }
+  static uintptr_t loadBase() {
+    uintptr_t base = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+          *static_cast<uintptr_t*>(out) = info->dlpi_addr;
+          return 1;  // the first object is the program itself
+        },
+        &base);
+    return base;
+  }
+  void read(const char* file, uintptr_t base) {
+    const auto* eh = reinterpret_cast<const ElfW(Ehdr)*>(file);
+    const auto* sh = reinterpret_cast<const ElfW(Shdr)*>(file + eh->e_shoff);
+    for (int i = 0; i < eh->e_shnum; ++i) {
+      if (sh[i].sh_type != SHT_SYMTAB) continue;
+      const auto* syms = reinterpret_cast<const ElfW(Sym)*>(file + sh[i].sh_offset);
+      const char* names = file + sh[sh[i].sh_link].sh_offset;
+      for (size_t k = 0; k < sh[i].sh_size / sizeof(ElfW(Sym)); ++k)
+        if (ELF64_ST_TYPE(syms[k].st_info) == STT_FUNC && syms[k].st_size && isHost(names + syms[k].st_name))
+          ranges_.emplace_back(base + syms[k].st_value, base + syms[k].st_value + syms[k].st_size);
+    }
+    std::sort(ranges_.begin(), ranges_.end());
+  }
+  std::vector<std::pair<uintptr_t, uintptr_t>> ranges_;
+};
+
+const HostCode hostCode;
+
+uintptr_t interruptedAt(const void* context) {
+  const auto* uc = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+  return static_cast<uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+  return static_cast<uintptr_t>(uc->uc_mcontext.pc);
+#else
+  (void)uc;
+  return 0;
+#endif
+}
+
+void onTick(int, siginfo_t*, void* context) {
+  const bool host = th::inHost() || hostCode.contains(interruptedAt(context));
+  (host ? hostTicks : ownTicks).fetch_add(1, std::memory_order_relaxed);
+}
 
 // Ticks every `micros` of wall time while it lives.
 class Sampler {
  public:
   explicit Sampler(long micros) {
     struct sigaction sa {};
-    sa.sa_handler = onTick;
-    sa.sa_flags = SA_RESTART;
+    sa.sa_sigaction = onTick;
+    sa.sa_flags = SA_RESTART | SA_SIGINFO;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGPROF, &sa, nullptr);
     sigevent ev{};

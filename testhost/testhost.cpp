@@ -104,9 +104,10 @@ ComponentScope::~ComponentScope() {
 }
 
 // The arguments are formatted only while a trace is kept.
+#define ARGS(...) (st->tracing ? std::vector<std::string>{__VA_ARGS__} : std::vector<std::string>{})
 #define REC(iface, member, ...) \
   HostScope scope_(*st);        \
-  st->record(iface, id, member, st->tracing ? std::vector<std::string>{__VA_ARGS__} : std::vector<std::string>{})
+  st->record(iface, id, member, ARGS(__VA_ARGS__))
 
 // ---- core ----
 std::string ItemRef::get_Name() {
@@ -130,7 +131,7 @@ void ReferenceList::Add(const hm::ItemRefPtr& ref, hm::AddPosition pos, int32_t 
 
 void FlagSet::put_Flag(int32_t index, bool value) {
   HostScope scope_(*st);
-  st->record(iface, id, "put_Flag", {std::to_string(index), fmt(value)});
+  st->record(iface, id, "put_Flag", ARGS(std::to_string(index), fmt(value)));
   flags[index] = value;
   written = true;
 }
@@ -718,7 +719,7 @@ hm::ItemPtr Kernel::GetArrayElement(const hm::ItemArrayPtr& array, const Variant
   if (!a) throw HostError("GetArrayElement: no item array");
   // A host holds its arrays computed: one never computed is computed before the first look.
   if (!a->elements && st->computeArray) {
-    st->record("Host", 0, "ComputeArrayAttrs", {fmt(a->name())});
+    st->record("Host", 0, "ComputeArrayAttrs", ARGS(fmt(a->name())));
     ComponentScope component;
     st->computeArray(a->shared_from_this());
   }
@@ -886,7 +887,7 @@ hm::BuiltinsPtr MethodContext::QueryBuiltins() { return shared_from_this(); }
 Variant MethodContext::CallBuiltin(int32_t& id, Variant& argument) {
   HostScope scope_(*st);
   st->contextCalls.push_back({"CallBuiltin", {std::to_string(id), fmt(argument)}});
-  st->record("IDDBuiltins", this->id, "CallBuiltin", {std::to_string(id), fmt(argument)});
+  st->record("IDDBuiltins", this->id, "CallBuiltin", ARGS(std::to_string(id), fmt(argument)));
   if (st->answerNothing) return {};
   st->builtins.push_back({id, argument});
   return Variant();
@@ -913,7 +914,7 @@ hm::LogPtr ComponentModel::get_Log() {
 }
 
 // ---- factory ----
-void Factory::created(const char* cls, int id) { st->record("Factory", id, "New", {cls}); }
+void Factory::created(const char* cls, int id) { st->record("Factory", id, "New", ARGS(cls)); }
 #define NEW(Iface, Cls, ...)                   \
   HostScope scope_(*st);                       \
   auto p = hostShared<Cls>(__VA_ARGS__); \
