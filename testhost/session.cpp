@@ -56,7 +56,8 @@ std::shared_ptr<Command> Session::computeForSend(int number) {
   }
   auto it = commandByNumber.find(number);
   if (it == commandByNumber.end() || !host.find<Command>(hm::ItemKind::Command, it->second)) return nullptr;
-  st.record("Host", 0, "ComputeCmdAttrs", st.tracing ? std::vector<std::string>{fmt(it->second)} : std::vector<std::string>{});
+  st.record("Host", 0, "ComputeCmdAttrs",
+            st.tracing ? std::vector<std::string>{fmt(it->second)} : std::vector<std::string>{});
   return computeCmd(it->second);
 }
 
