@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QVTHartTypes.h"
+#include "frame/com/block_pool.h"
 
 namespace com {
 
@@ -58,10 +59,47 @@ class Names {
   SRWLOCK write_ = SRWLOCK_INIT;
 };
 
+// The wrappers of host objects come and go by the thousand per pass, and under Wine every heap
+// call takes a lock. None outlives the call into the component that made it, so the pool gives
+// its slabs back when the module goes (it keeps them should one still be held).
+struct WrapperPool {
+  BlockPool blocks;
+  ~WrapperPool() { blocks.release(); }
+};
+constinit WrapperPool wrappers;
+
+template <class T>
+struct WrapperAllocator {
+  using value_type = T;
+  static constexpr bool pooled = sizeof(T) <= BlockPool::kLargest && alignof(T) <= BlockPool::kGrain;
+  WrapperAllocator() = default;
+  template <class U>
+  WrapperAllocator(const WrapperAllocator<U>&) {}
+  T* allocate(size_t n) {
+    if (!pooled || n != 1) return std::allocator<T>().allocate(n);
+    if (void* p = wrappers.blocks.take(BlockPool::sizeClass(sizeof(T)))) return static_cast<T*>(p);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* p, size_t n) {
+    if (!pooled || n != 1) return std::allocator<T>().deallocate(p, n);
+    wrappers.blocks.give(p, BlockPool::sizeClass(sizeof(T)));
+  }
+  friend bool operator==(const WrapperAllocator&, const WrapperAllocator&) { return true; }
+};
+
+// A wrapper that holds a reference of its own (an object handed in)...
 template <class B>
 std::shared_ptr<typename B::Iface> wrap(IDispatch* d) {
   if (!d) return nullptr;
-  return std::make_shared<B>(d);
+  return std::allocate_shared<B>(WrapperAllocator<B>{}, d, true);
+}
+// ...or takes over the reference a call answered: no AddRef and Release across the boundary.
+template <class B>
+std::shared_ptr<typename B::Iface> adopt(Ref<IDispatch> d) {
+  if (!d) return nullptr;
+  auto p = std::allocate_shared<B>(WrapperAllocator<B>{}, d.get(), false);
+  d.detach();
+  return p;
 }
 
 // One outgoing call: arguments in the order the member declares them.
@@ -174,7 +212,9 @@ class Call {
   template <class B>
   std::shared_ptr<typename B::Iface> toObj() {
     VARIANT& r = run();
-    return wrap<B>(objectIn(r));
+    Ref<IDispatch> d(objectIn(r));
+    r.vt = VT_EMPTY;  // the reference is the wrapper's now
+    return adopt<B>(std::move(d));
   }
 
  private:
@@ -768,41 +808,35 @@ Ref<IDispatch> HostFactory::instance(size_t index) {
   return d;
 }
 
-hm::ItemRefPtr HostFactory::NewItemRef() { return wrap<ItemRefB>(instance(kItemRef).get()); }
-hm::ReferenceListPtr HostFactory::NewReferenceList() { return wrap<ReferenceListB>(instance(kReferenceList).get()); }
-hm::VariablePtr HostFactory::NewVariable() { return wrap<VariableB>(instance(kVariable).get()); }
-hm::TypeDescriptorPtr HostFactory::NewTypeDescriptor() {
-  return wrap<TypeDescriptorB>(instance(kTypeDescriptor).get());
-}
-hm::EnumEntryPtr HostFactory::NewEnumEntry() { return wrap<EnumEntryB>(instance(kEnumEntry).get()); }
-hm::BitEnumEntryPtr HostFactory::NewBitEnumEntry() { return wrap<BitEnumEntryB>(instance(kBitEnumEntry).get()); }
-hm::StatusClassPtr HostFactory::NewStatusClass() { return wrap<StatusClassB>(instance(kStatusClass).get()); }
-hm::OutputClassListPtr HostFactory::NewOutputClassList() {
-  return wrap<OutputClassListB>(instance(kOutputClassList).get());
-}
-hm::OutputClassPtr HostFactory::NewOutputClass() { return wrap<OutputClassB>(instance(kOutputClass).get()); }
-hm::CommandPtr HostFactory::NewCommand() { return wrap<CommandB>(instance(kCommand).get()); }
-hm::TransactionPtr HostFactory::NewTransaction() { return wrap<TransactionB>(instance(kTransaction).get()); }
-hm::DataItemListPtr HostFactory::NewDataItemList() { return wrap<DataItemListB>(instance(kDataItemList).get()); }
-hm::DataItemPtr HostFactory::NewDataItem() { return wrap<DataItemB>(instance(kDataItem).get()); }
+hm::ItemRefPtr HostFactory::NewItemRef() { return adopt<ItemRefB>(instance(kItemRef)); }
+hm::ReferenceListPtr HostFactory::NewReferenceList() { return adopt<ReferenceListB>(instance(kReferenceList)); }
+hm::VariablePtr HostFactory::NewVariable() { return adopt<VariableB>(instance(kVariable)); }
+hm::TypeDescriptorPtr HostFactory::NewTypeDescriptor() { return adopt<TypeDescriptorB>(instance(kTypeDescriptor)); }
+hm::EnumEntryPtr HostFactory::NewEnumEntry() { return adopt<EnumEntryB>(instance(kEnumEntry)); }
+hm::BitEnumEntryPtr HostFactory::NewBitEnumEntry() { return adopt<BitEnumEntryB>(instance(kBitEnumEntry)); }
+hm::StatusClassPtr HostFactory::NewStatusClass() { return adopt<StatusClassB>(instance(kStatusClass)); }
+hm::OutputClassListPtr HostFactory::NewOutputClassList() { return adopt<OutputClassListB>(instance(kOutputClassList)); }
+hm::OutputClassPtr HostFactory::NewOutputClass() { return adopt<OutputClassB>(instance(kOutputClass)); }
+hm::CommandPtr HostFactory::NewCommand() { return adopt<CommandB>(instance(kCommand)); }
+hm::TransactionPtr HostFactory::NewTransaction() { return adopt<TransactionB>(instance(kTransaction)); }
+hm::DataItemListPtr HostFactory::NewDataItemList() { return adopt<DataItemListB>(instance(kDataItemList)); }
+hm::DataItemPtr HostFactory::NewDataItem() { return adopt<DataItemB>(instance(kDataItem)); }
 hm::ResponseCodeListPtr HostFactory::NewResponseCodeList() {
-  return wrap<ResponseCodeListB>(instance(kResponseCodeList).get());
+  return adopt<ResponseCodeListB>(instance(kResponseCodeList));
 }
-hm::ResponseCodePtr HostFactory::NewResponseCode() { return wrap<ResponseCodeB>(instance(kResponseCode).get()); }
-hm::MenuPtr HostFactory::NewMenu() { return wrap<MenuB>(instance(kMenu).get()); }
-hm::MenuItemListPtr HostFactory::NewMenuItemList() { return wrap<MenuItemListB>(instance(kMenuItemList).get()); }
-hm::MenuItemPtr HostFactory::NewMenuItem() { return wrap<MenuItemB>(instance(kMenuItem).get()); }
-hm::MethodPtr HostFactory::NewMethod() { return wrap<MethodB>(instance(kMethod).get()); }
-hm::RefreshRelationPtr HostFactory::NewRefreshRelation() {
-  return wrap<RefreshRelationB>(instance(kRefreshRelation).get());
-}
+hm::ResponseCodePtr HostFactory::NewResponseCode() { return adopt<ResponseCodeB>(instance(kResponseCode)); }
+hm::MenuPtr HostFactory::NewMenu() { return adopt<MenuB>(instance(kMenu)); }
+hm::MenuItemListPtr HostFactory::NewMenuItemList() { return adopt<MenuItemListB>(instance(kMenuItemList)); }
+hm::MenuItemPtr HostFactory::NewMenuItem() { return adopt<MenuItemB>(instance(kMenuItem)); }
+hm::MethodPtr HostFactory::NewMethod() { return adopt<MethodB>(instance(kMethod)); }
+hm::RefreshRelationPtr HostFactory::NewRefreshRelation() { return adopt<RefreshRelationB>(instance(kRefreshRelation)); }
 hm::RelationItemListPtr HostFactory::NewRelationItemList() {
-  return wrap<RelationItemListB>(instance(kRelationItemList).get());
+  return adopt<RelationItemListB>(instance(kRelationItemList));
 }
-hm::ItemArrayPtr HostFactory::NewItemArray() { return wrap<ItemArrayB>(instance(kItemArray).get()); }
+hm::ItemArrayPtr HostFactory::NewItemArray() { return adopt<ItemArrayB>(instance(kItemArray)); }
 hm::ArrayElementListPtr HostFactory::NewArrayElementList() {
-  return wrap<ArrayElementListB>(instance(kArrayElementList).get());
+  return adopt<ArrayElementListB>(instance(kArrayElementList));
 }
-hm::ArrayElementPtr HostFactory::NewArrayElement() { return wrap<ArrayElementB>(instance(kArrayElement).get()); }
+hm::ArrayElementPtr HostFactory::NewArrayElement() { return adopt<ArrayElementB>(instance(kArrayElement)); }
 
 }  // namespace com

@@ -14,7 +14,8 @@ namespace com {
 // A host object the component holds for the length of a call.
 class Remote {
  public:
-  explicit Remote(IDispatch* d) : d_(d, true) {}
+  // addRef false: takes over a reference the caller holds.
+  Remote(IDispatch* d, bool addRef) : d_(d, addRef) {}
   virtual ~Remote() = default;
   IDispatch* dispatch() const { return d_.get(); }
 
