@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <olectl.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "QLMDRV_KX40AB2727.h"
 #include "QVTHartComps.h"
 #include "catalogue/names.h"
+#include "frame/com/block_pool.h"
 #include "testhost/session.h"
 #include "tools/ddhost/com/host_objects.h"
 
@@ -513,6 +515,30 @@ TEST(DDDataModel, ANullKernelIsAnErrorNotACrash) {
       EXPECT_FALSE(lastError().description.empty()) << name;
     }
   }
+}
+
+// ---- the pool the bridge's wrappers come from ----
+TEST(BlockPool, AFreedBlockIsReusedAndSlabsStayWhileABlockIsOut) {
+  static com::BlockPool pool;
+  const unsigned c = com::BlockPool::sizeClass(48);
+  void* a = pool.take(c);
+  ASSERT_NE(a, nullptr);
+  pool.give(a, c);
+  EXPECT_EQ(pool.take(c), a);
+
+  // Given back while `a` is out, the slab must stay: `a` is still written to, and the next
+  // block comes from the same slab.
+  pool.release();
+  std::memset(a, 0x5A, 48);
+  void* b = pool.take(c);
+  EXPECT_EQ(static_cast<char*>(b) - static_cast<char*>(a), 48);
+  pool.give(a, c);
+  pool.give(b, c);
+  pool.release();  // nothing out: the slabs go
+  void* fresh = pool.take(c);
+  ASSERT_NE(fresh, nullptr);
+  pool.give(fresh, c);
+  pool.release();
 }
 
 // ---- the server ----
