@@ -58,7 +58,7 @@ class HostCode {
 
  private:
   static bool isHost(std::string_view sym) {
-    for (std::string_view p : {"_ZN2th", "_ZNK2th", "_ZZN2th", "_ZZNK2th", "_ZNSt23_Sp_counted_ptr_inplaceIN2th"})
+    for (std::string_view p : {"_ZN2th", "_ZNK2th", "_ZZN2th", "_ZZNK2th"})
       if (sym.starts_with(p)) return true;
     // this-adjusting thunks of the host's members
     return sym.starts_with("_ZT") && (sym.find("_N2th") != sym.npos || sym.find("_NK2th") != sym.npos);

@@ -49,7 +49,7 @@ void DispatchArrayAttrs(const Ctx& c, const std::string& name, hm::ItemArrayPtr&
 // ---- builders: per item a new object and reference, registered in the component model ----
 namespace {
 template <class Obj>
-void registerItem(const Ctx& c, const std::shared_ptr<Obj>& obj, std::string_view name, hm::ItemKind kind,
+void registerItem(const Ctx& c, const hm::Ref<Obj>& obj, std::string_view name, hm::ItemKind kind,
                   const hm::ReferenceListPtr* alsoTo, const char* listName = nullptr) {
   auto& o = need(obj, "new item object");
   auto ref = newRef(c, std::string(name), kind);

@@ -155,11 +155,11 @@ struct Outcome {
 
 // A fresh object of the kind, or the registered one; Nothing when the plan says so.
 template <class T>
-std::shared_ptr<T> object(th::Session& s, const Plan& p, hm::ItemKind kind) {
+hm::Ref<T> object(th::Session& s, const Plan& p, hm::ItemKind kind) {
   if (p.nullObject) return nullptr;
-  auto fresh = std::make_shared<T>(s.host.state);
+  auto fresh = th::make<T>(s.host.state);
   if (!p.registered) {
-    auto ref = std::make_shared<th::ItemRef>(s.host.state);
+    auto ref = th::make<th::ItemRef>(s.host.state);
     ref->name = p.name;
     ref->kind = static_cast<int>(kind);
     fresh->itemRef = ref;
@@ -234,12 +234,12 @@ Outcome execute(const Plan& p, int member) {
         break;
       }
       case ComputeCollectionAttrs: {
-        hm::CollectionPtr q = p.nullObject ? nullptr : std::make_shared<th::Opaque>(h.state);
+        hm::CollectionPtr q = p.nullObject ? nullptr : th::make<th::Opaque>(h.state);
         j.boolean(s.model.ComputeCollectionAttrs(kernel, model, n, q) == q);
         break;
       }
       case ComputeEditDisplayAttrs: {
-        hm::EditDisplayPtr q = p.nullObject ? nullptr : std::make_shared<th::Opaque>(h.state);
+        hm::EditDisplayPtr q = p.nullObject ? nullptr : th::make<th::Opaque>(h.state);
         j.boolean(s.model.ComputeEditDisplayAttrs(kernel, model, n, q) == q);
         break;
       }
@@ -265,7 +265,7 @@ Outcome execute(const Plan& p, int member) {
         break;
       }
       case ComputeUnitSpecifier: {
-        hm::UnitRelationPtr q = p.nullObject ? nullptr : std::make_shared<th::Opaque>(h.state);
+        hm::UnitRelationPtr q = p.nullObject ? nullptr : th::make<th::Opaque>(h.state);
         j.boolean(s.model.ComputeUnitSpecifier(kernel, model, n, q) == q);
         break;
       }
@@ -281,13 +281,13 @@ Outcome execute(const Plan& p, int member) {
         break;
       }
       case ComputeWriteAsOneSpecifier: {
-        hm::WriteAsOnePtr q = p.nullObject ? nullptr : std::make_shared<th::Opaque>(h.state);
+        hm::WriteAsOnePtr q = p.nullObject ? nullptr : th::make<th::Opaque>(h.state);
         j.boolean(s.model.ComputeWriteAsOneSpecifier(kernel, model, n, q) == q);
         break;
       }
       case ExecuteMethodBody: {
         auto m = object<th::Method>(s, p, hm::ItemKind::Method);
-        hm::ItemPtr item = m ? std::make_shared<th::GenericItem>(h.state, m, 4, m->itemRef) : nullptr;
+        hm::ItemPtr item = m ? th::make<th::GenericItem>(h.state, m, 4, m->itemRef) : nullptr;
         bool inAbort = p.inAbort;
         auto before = h.state->values;
         s.model.ExecuteMethodBody(kernel, model, n, item, inAbort);

@@ -3,11 +3,13 @@
 // host's: get_/put_ read and write a property, putref_ sets an object-valued one, the rest are
 // methods. Every host object may fail a call by throwing HostError, and any object pointer the
 // host hands out may be null; the component checks before use (see need()).
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "host_model/variant.h"
@@ -69,26 +71,82 @@ namespace OutputClassFlag {
 constexpr int32_t Manual = 0, Bad = 1;
 }
 
+// Every host object counts the references to it, as a COM object does: the component holds one
+// through Ref, which asks the object itself to count and to let go (under COM, AddRef and Release
+// are calls into the host).
+class Unknown {
+ public:
+  virtual void AddRef() = 0;
+  virtual void Release() = 0;
+
+ protected:
+  ~Unknown() = default;
+};
+
+// A counted reference to a host object; null for Nothing.
+template <class T>
+class Ref {
+ public:
+  constexpr Ref() noexcept = default;
+  constexpr Ref(std::nullptr_t) noexcept {}
+  explicit Ref(T* p) noexcept : p_(p) {
+    if (p_) p_->AddRef();
+  }
+  Ref(const Ref& o) noexcept : Ref(o.p_) {}
+  Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& o) noexcept : Ref(o.get()) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(Ref<U>&& o) noexcept : p_(o.detach()) {}
+  ~Ref() {
+    if (p_) p_->Release();
+  }
+  Ref& operator=(Ref o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
+  // Takes over a reference the caller counted.
+  static Ref adopt(T* p) noexcept {
+    Ref r;
+    r.p_ = p;
+    return r;
+  }
+  T* get() const noexcept { return p_; }
+  T& operator*() const noexcept { return *p_; }
+  T* operator->() const noexcept { return p_; }
+  explicit operator bool() const noexcept { return p_ != nullptr; }
+  void reset() noexcept { *this = Ref(); }
+  T* detach() noexcept { return std::exchange(p_, nullptr); }
+  template <class U>
+  friend bool operator==(const Ref& a, const Ref<U>& b) noexcept {
+    return a.get() == b.get();
+  }
+  friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.p_ == nullptr; }
+
+ private:
+  T* p_ = nullptr;
+};
+
 class IDDItemRef;
 class IDDItem;
 class IDDVariable;
 class IDDMethod;
 class IDDItemArray;
-using ItemRefPtr = std::shared_ptr<IDDItemRef>;
-using ItemPtr = std::shared_ptr<IDDItem>;
-using VariablePtr = std::shared_ptr<IDDVariable>;
-using MethodPtr = std::shared_ptr<IDDMethod>;
-using ItemArrayPtr = std::shared_ptr<IDDItemArray>;
+using ItemRefPtr = Ref<IDDItemRef>;
+using ItemPtr = Ref<IDDItem>;
+using VariablePtr = Ref<IDDVariable>;
+using MethodPtr = Ref<IDDMethod>;
+using ItemArrayPtr = Ref<IDDItemArray>;
 
 // ---- core ----
-class IDDItemRef {
+class IDDItemRef : public Unknown {
  public:
   virtual ~IDDItemRef() = default;
   virtual std::string get_Name() = 0;
   virtual void Init(std::string_view name, ItemKind kind) = 0;
 };
 
-class IDDItem {
+class IDDItem : public Unknown {
  public:
   virtual ~IDDItem() = default;
   virtual ItemRefPtr get_ItemRef() = 0;
@@ -97,44 +155,44 @@ class IDDItem {
   virtual ItemArrayPtr get_AsItemArray() = 0;
 };
 
-class IDDReferenceList {
+class IDDReferenceList : public Unknown {
  public:
   virtual ~IDDReferenceList() = default;
   virtual void Add(const ItemRefPtr& ref, AddPosition pos, int32_t reserved) = 0;
 };
-using ReferenceListPtr = std::shared_ptr<IDDReferenceList>;
+using ReferenceListPtr = Ref<IDDReferenceList>;
 
-class IDDFlagSet {
+class IDDFlagSet : public Unknown {
  public:
   virtual ~IDDFlagSet() = default;
   virtual void put_Flag(int32_t index, bool value) = 0;
 };
-using FlagSetPtr = std::shared_ptr<IDDFlagSet>;
+using FlagSetPtr = Ref<IDDFlagSet>;
 
-class IDDMethodFlagSet {
+class IDDMethodFlagSet : public Unknown {
  public:
   virtual ~IDDMethodFlagSet() = default;
   virtual void put_Flag(int32_t index, bool value) = 0;
 };
-using MethodFlagSetPtr = std::shared_ptr<IDDMethodFlagSet>;
+using MethodFlagSetPtr = Ref<IDDMethodFlagSet>;
 
-class IDDLog {
+class IDDLog : public Unknown {
  public:
   virtual ~IDDLog() = default;
   virtual void LogError(const std::string& message) = 0;
 };
-using LogPtr = std::shared_ptr<IDDLog>;
+using LogPtr = Ref<IDDLog>;
 
-class IDDItemCollection {
+class IDDItemCollection : public Unknown {
  public:
   virtual ~IDDItemCollection() = default;
   virtual ItemPtr Item(const ItemRefPtr& ref) = 0;
   virtual void Add(const ItemPtr& item) = 0;
 };
-using ItemCollectionPtr = std::shared_ptr<IDDItemCollection>;
+using ItemCollectionPtr = Ref<IDDItemCollection>;
 
 // ---- variables ----
-class IDDEnumEntry {
+class IDDEnumEntry : public Unknown {
  public:
   virtual ~IDDEnumEntry() = default;
   virtual void put_Value(int32_t v) = 0;
@@ -142,33 +200,33 @@ class IDDEnumEntry {
   virtual void put_Description(std::string_view s) = 0;
   virtual void put_Help(std::string_view s) = 0;
 };
-using EnumEntryPtr = std::shared_ptr<IDDEnumEntry>;
+using EnumEntryPtr = Ref<IDDEnumEntry>;
 
-class IDDOutputClass {
+class IDDOutputClass : public Unknown {
  public:
   virtual ~IDDOutputClass() = default;
   virtual void put_OutputKind(int32_t kind) = 0;
   virtual void put_Flag(int32_t index, bool value) = 0;
 };
-using OutputClassPtr = std::shared_ptr<IDDOutputClass>;
+using OutputClassPtr = Ref<IDDOutputClass>;
 
-class IDDOutputClassList {
+class IDDOutputClassList : public Unknown {
  public:
   virtual ~IDDOutputClassList() = default;
   virtual void Add(const OutputClassPtr& oc) = 0;
 };
-using OutputClassListPtr = std::shared_ptr<IDDOutputClassList>;
+using OutputClassListPtr = Ref<IDDOutputClassList>;
 
-class IDDStatusClass {
+class IDDStatusClass : public Unknown {
  public:
   virtual ~IDDStatusClass() = default;
   virtual OutputClassListPtr get_OutputClasses() = 0;
   virtual void putref_OutputClasses(const OutputClassListPtr& list) = 0;
   virtual void put_Flag(int32_t index, bool value) = 0;
 };
-using StatusClassPtr = std::shared_ptr<IDDStatusClass>;
+using StatusClassPtr = Ref<IDDStatusClass>;
 
-class IDDBitEnumEntry {
+class IDDBitEnumEntry : public Unknown {
  public:
   virtual ~IDDBitEnumEntry() = default;
   virtual void put_Value(int32_t mask) = 0;
@@ -179,9 +237,9 @@ class IDDBitEnumEntry {
   virtual void putref_StatusClass(const StatusClassPtr& sc) = 0;
   virtual void putref_Action(const ItemRefPtr& ref) = 0;
 };
-using BitEnumEntryPtr = std::shared_ptr<IDDBitEnumEntry>;
+using BitEnumEntryPtr = Ref<IDDBitEnumEntry>;
 
-class IDDTypeDescriptor {
+class IDDTypeDescriptor : public Unknown {
  public:
   virtual ~IDDTypeDescriptor() = default;
   virtual void put_TypeCode(int32_t code) = 0;
@@ -198,9 +256,9 @@ class IDDTypeDescriptor {
   virtual void putref_EnumValue(int32_t value, const EnumEntryPtr& entry) = 0;
   virtual void putref_BitEnumValue(int32_t mask, const BitEnumEntryPtr& entry) = 0;
 };
-using TypeDescriptorPtr = std::shared_ptr<IDDTypeDescriptor>;
+using TypeDescriptorPtr = Ref<IDDTypeDescriptor>;
 
-class IDDVariable {
+class IDDVariable : public Unknown {
  public:
   virtual ~IDDVariable() = default;
   virtual FlagSetPtr get_Class() = 0;
@@ -222,7 +280,7 @@ class IDDVariable {
 };
 
 // ---- commands ----
-class IDDDataItem {
+class IDDDataItem : public Unknown {
  public:
   virtual ~IDDDataItem() = default;
   virtual void put_Type(int32_t type) = 0;
@@ -232,16 +290,16 @@ class IDDDataItem {
   virtual void put_IsIndex(bool v) = 0;
   virtual void put_IsInfo(bool v) = 0;
 };
-using DataItemPtr = std::shared_ptr<IDDDataItem>;
+using DataItemPtr = Ref<IDDDataItem>;
 
-class IDDDataItemList {
+class IDDDataItemList : public Unknown {
  public:
   virtual ~IDDDataItemList() = default;
   virtual void Add(const DataItemPtr& item, AddPosition pos, int32_t reserved) = 0;
 };
-using DataItemListPtr = std::shared_ptr<IDDDataItemList>;
+using DataItemListPtr = Ref<IDDDataItemList>;
 
-class IDDTransaction {
+class IDDTransaction : public Unknown {
  public:
   virtual ~IDDTransaction() = default;
   virtual void put_Number(int16_t n) = 0;
@@ -250,16 +308,16 @@ class IDDTransaction {
   virtual DataItemListPtr get_Reply() = 0;
   virtual void putref_Reply(const DataItemListPtr& l) = 0;
 };
-using TransactionPtr = std::shared_ptr<IDDTransaction>;
+using TransactionPtr = Ref<IDDTransaction>;
 
-class IDDTransactionList {
+class IDDTransactionList : public Unknown {
  public:
   virtual ~IDDTransactionList() = default;
   virtual void Add(const TransactionPtr& t) = 0;
 };
-using TransactionListPtr = std::shared_ptr<IDDTransactionList>;
+using TransactionListPtr = Ref<IDDTransactionList>;
 
-class IDDResponseCode {
+class IDDResponseCode : public Unknown {
  public:
   virtual ~IDDResponseCode() = default;
   virtual void put_Code(int16_t code) = 0;
@@ -267,16 +325,16 @@ class IDDResponseCode {
   virtual void put_Description(std::string_view s) = 0;
   virtual void put_Help(std::string_view s) = 0;
 };
-using ResponseCodePtr = std::shared_ptr<IDDResponseCode>;
+using ResponseCodePtr = Ref<IDDResponseCode>;
 
-class IDDResponseCodeList {
+class IDDResponseCodeList : public Unknown {
  public:
   virtual ~IDDResponseCodeList() = default;
   virtual void Add(const ResponseCodePtr& rc) = 0;
 };
-using ResponseCodeListPtr = std::shared_ptr<IDDResponseCodeList>;
+using ResponseCodeListPtr = Ref<IDDResponseCodeList>;
 
-class IHartCommand {
+class IHartCommand : public Unknown {
  public:
   virtual ~IHartCommand() = default;
   virtual void put_Number(int16_t n) = 0;
@@ -287,24 +345,24 @@ class IHartCommand {
   virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
   virtual ItemPtr get_AsItem() = 0;
 };
-using CommandPtr = std::shared_ptr<IHartCommand>;
+using CommandPtr = Ref<IHartCommand>;
 
 // ---- menus ----
-class IDDMenuItem {
+class IDDMenuItem : public Unknown {
  public:
   virtual ~IDDMenuItem() = default;
   virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
 };
-using MenuItemPtr = std::shared_ptr<IDDMenuItem>;
+using MenuItemPtr = Ref<IDDMenuItem>;
 
-class IDDMenuItemList {
+class IDDMenuItemList : public Unknown {
  public:
   virtual ~IDDMenuItemList() = default;
   virtual void Add(const MenuItemPtr& item, AddPosition pos, int32_t reserved) = 0;
 };
-using MenuItemListPtr = std::shared_ptr<IDDMenuItemList>;
+using MenuItemListPtr = Ref<IDDMenuItemList>;
 
-class IDDMenu {
+class IDDMenu : public Unknown {
  public:
   virtual ~IDDMenu() = default;
   virtual void put_Label(std::string_view s) = 0;
@@ -313,10 +371,10 @@ class IDDMenu {
   virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
   virtual ItemPtr get_AsItem() = 0;
 };
-using MenuPtr = std::shared_ptr<IDDMenu>;
+using MenuPtr = Ref<IDDMenu>;
 
 // ---- methods ----
-class IDDMethod {
+class IDDMethod : public Unknown {
  public:
   virtual ~IDDMethod() = default;
   virtual void put_Label(std::string_view s) = 0;
@@ -327,14 +385,14 @@ class IDDMethod {
   virtual ItemPtr get_AsItem() = 0;
 };
 
-class IDDBuiltins {
+class IDDBuiltins : public Unknown {
  public:
   virtual ~IDDBuiltins() = default;
   virtual Variant CallBuiltin(int32_t& id, Variant& argument) = 0;
 };
-using BuiltinsPtr = std::shared_ptr<IDDBuiltins>;
+using BuiltinsPtr = Ref<IDDBuiltins>;
 
-class IDDMethodContext {
+class IDDMethodContext : public Unknown {
  public:
   virtual ~IDDMethodContext() = default;
   virtual int16_t GetIntValue(const std::string& name) = 0;
@@ -354,17 +412,17 @@ class IDDMethodContext {
   // The second interface of the same context object.
   virtual BuiltinsPtr QueryBuiltins() = 0;
 };
-using MethodContextPtr = std::shared_ptr<IDDMethodContext>;
+using MethodContextPtr = Ref<IDDMethodContext>;
 
 // ---- refresh relations ----
-class IDDRelationItemList {
+class IDDRelationItemList : public Unknown {
  public:
   virtual ~IDDRelationItemList() = default;
   virtual void Add(const ItemRefPtr& ref) = 0;
 };
-using RelationItemListPtr = std::shared_ptr<IDDRelationItemList>;
+using RelationItemListPtr = Ref<IDDRelationItemList>;
 
-class IDDRefreshRelation {
+class IDDRefreshRelation : public Unknown {
  public:
   virtual ~IDDRefreshRelation() = default;
   virtual RelationItemListPtr get_UpdateItems() = 0;
@@ -374,10 +432,10 @@ class IDDRefreshRelation {
   virtual void putref_ItemRef(const ItemRefPtr& ref) = 0;
   virtual ItemPtr get_AsItem() = 0;
 };
-using RefreshRelationPtr = std::shared_ptr<IDDRefreshRelation>;
+using RefreshRelationPtr = Ref<IDDRefreshRelation>;
 
 // ---- item arrays ----
-class IDDArrayElement {
+class IDDArrayElement : public Unknown {
  public:
   virtual ~IDDArrayElement() = default;
   virtual void put_Index(int16_t index) = 0;
@@ -385,16 +443,16 @@ class IDDArrayElement {
   virtual void put_Description(std::string_view s) = 0;
   virtual void put_Help(std::string_view s) = 0;
 };
-using ArrayElementPtr = std::shared_ptr<IDDArrayElement>;
+using ArrayElementPtr = Ref<IDDArrayElement>;
 
-class IDDArrayElementList {
+class IDDArrayElementList : public Unknown {
  public:
   virtual ~IDDArrayElementList() = default;
   virtual void Add(const ArrayElementPtr& e, AddPosition pos, int32_t reserved) = 0;
 };
-using ArrayElementListPtr = std::shared_ptr<IDDArrayElementList>;
+using ArrayElementListPtr = Ref<IDDArrayElementList>;
 
-class IDDItemArray {
+class IDDItemArray : public Unknown {
  public:
   virtual ~IDDItemArray() = default;
   virtual ArrayElementListPtr get_Elements() = 0;
@@ -406,29 +464,29 @@ class IDDItemArray {
 };
 
 // ---- the kinds without items: passed through untouched ----
-class IHartCollection {
+class IHartCollection : public Unknown {
  public:
   virtual ~IHartCollection() = default;
 };
-class IDDEditDisplay {
+class IDDEditDisplay : public Unknown {
  public:
   virtual ~IDDEditDisplay() = default;
 };
-class IDDUnitRelation {
+class IDDUnitRelation : public Unknown {
  public:
   virtual ~IDDUnitRelation() = default;
 };
-class IDDWriteAsOneRelation {
+class IDDWriteAsOneRelation : public Unknown {
  public:
   virtual ~IDDWriteAsOneRelation() = default;
 };
-using CollectionPtr = std::shared_ptr<IHartCollection>;
-using EditDisplayPtr = std::shared_ptr<IDDEditDisplay>;
-using UnitRelationPtr = std::shared_ptr<IDDUnitRelation>;
-using WriteAsOnePtr = std::shared_ptr<IDDWriteAsOneRelation>;
+using CollectionPtr = Ref<IHartCollection>;
+using EditDisplayPtr = Ref<IDDEditDisplay>;
+using UnitRelationPtr = Ref<IDDUnitRelation>;
+using WriteAsOnePtr = Ref<IDDWriteAsOneRelation>;
 
 // ---- kernel and component model ----
-class IDDKernel {
+class IDDKernel : public Unknown {
  public:
   virtual ~IDDKernel() = default;
   virtual VariablePtr GetVariable(const ItemRefPtr& ref) = 0;
@@ -436,16 +494,16 @@ class IDDKernel {
   virtual ItemPtr GetArrayElement(const ItemArrayPtr& array, const Variant& index) = 0;  // may be null
   virtual MethodPtr GetMethod(const ItemRefPtr& ref) = 0;
 };
-using KernelPtr = std::shared_ptr<IDDKernel>;
+using KernelPtr = Ref<IDDKernel>;
 
-class IComponentModel {
+class IComponentModel : public Unknown {
  public:
   virtual ~IComponentModel() = default;
   virtual MethodContextPtr GetMethodContext(ItemPtr& obj, std::string& name) = 0;
   virtual ItemCollectionPtr get_Items() = 0;
   virtual LogPtr get_Log() = 0;
 };
-using ComponentModelPtr = std::shared_ptr<IComponentModel>;
+using ComponentModelPtr = Ref<IComponentModel>;
 
 // The 24 host classes the component creates itself.
 class IHostFactory {
@@ -480,13 +538,13 @@ class IHostFactory {
 // A host object the component is about to use must exist: a missing one fails the call
 // instead of being dereferenced.
 template <class T>
-T& need(const std::shared_ptr<T>& p, const char* what) {
+T& need(const Ref<T>& p, const char* what) {
   if (!p) throw HostError(std::string("object required: ") + what + " is Nothing");
   return *p;
 }
 // The same for an object named "<kind> <name><view>": the text is put together only on failure.
 template <class T>
-T& need(const std::shared_ptr<T>& p, const char* kind, std::string_view name, const char* view = "") {
+T& need(const Ref<T>& p, const char* kind, std::string_view name, const char* view = "") {
   if (!p) throw HostError(std::string("object required: ") + kind + " " + std::string(name) + view + " is Nothing");
   return *p;
 }

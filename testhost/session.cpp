@@ -6,7 +6,7 @@ namespace th {
 
 Session::Session() {
   host.state->computeCommand = [this](int number) { return computeForSend(number); };
-  host.state->computeArray = [this](const std::shared_ptr<ItemArray>& a) {
+  host.state->computeArray = [this](const hm::Ref<ItemArray>& a) {
     hm::ItemArrayPtr p = a;
     std::string n = a->name();
     driven->ComputeArrayAttrs(host.kernel, host.model, n, p);
@@ -21,7 +21,7 @@ Session::~Session() {
   host.state->computeVariable = nullptr;
 }
 
-std::shared_ptr<Command> Session::computeForSend(int number) {
+hm::Ref<Command> Session::computeForSend(int number) {
   auto& st = *host.state;
   if (commandByNumber.empty()) {
     // Which command has which number: each computed once on a scratch object, unseen.
@@ -34,7 +34,7 @@ std::shared_ptr<Command> Session::computeForSend(int number) {
       State& st;
       bool tracing;
       size_t logged;
-      std::function<void(const std::shared_ptr<ItemArray>&)>& computeArray;
+      std::function<void(const hm::Ref<ItemArray>&)>& computeArray;
       ~Restore() {
         st.errors.resize(logged);
         st.tracing = tracing;
@@ -43,8 +43,8 @@ std::shared_ptr<Command> Session::computeForSend(int number) {
     } restore{st, tracing, logged, computeArray};
     for (auto& [kind, name] : std::vector(st.registrationOrder)) {
       if (kind != static_cast<int>(hm::ItemKind::Command)) continue;
-      auto scratch = std::make_shared<Command>(host.state);
-      auto ref = std::make_shared<ItemRef>(host.state);
+      auto scratch = make<Command>(host.state);
+      auto ref = make<ItemRef>(host.state);
       ref->name = name;
       ref->kind = kind;
       scratch->itemRef = ref;
@@ -74,10 +74,10 @@ void Session::initAll() {
 }
 
 template <class T>
-std::shared_ptr<T> Session::objectFor(hm::ItemKind kind, const std::string& name, std::shared_ptr<T> fresh) {
+hm::Ref<T> Session::objectFor(hm::ItemKind kind, const std::string& name, hm::Ref<T> fresh) {
   if (auto o = host.find<T>(kind, name)) return o;
   // Not registered as this kind: a fresh object that carries only the name.
-  auto ref = std::make_shared<ItemRef>(host.state);
+  auto ref = make<ItemRef>(host.state);
   ref->name = name;
   ref->kind = static_cast<int>(kind);
   fresh->itemRef = ref;
@@ -86,13 +86,13 @@ std::shared_ptr<T> Session::objectFor(hm::ItemKind kind, const std::string& name
 
 // The host's share of a computation: finding the object and handing over the name.
 template <class T, class Ptr, class Member>
-std::shared_ptr<T> Session::compute(hm::ItemKind kind, const std::string& name, Member member) {
-  std::shared_ptr<T> obj;
+hm::Ref<T> Session::compute(hm::ItemKind kind, const std::string& name, Member member) {
+  hm::Ref<T> obj;
   Ptr p;
   std::string n;
   {
     HostScope hosted;
-    obj = objectFor(kind, name, std::make_shared<T>(host.state));
+    obj = objectFor(kind, name, make<T>(host.state));
     if constexpr (std::is_same_v<T, Variable>) obj->computed = true;  // its own computation
     p = obj;
     n = name;
@@ -101,23 +101,23 @@ std::shared_ptr<T> Session::compute(hm::ItemKind kind, const std::string& name, 
   return obj;
 }
 
-std::shared_ptr<Variable> Session::computeVar(const std::string& name) {
+hm::Ref<Variable> Session::computeVar(const std::string& name) {
   return compute<Variable, hm::VariablePtr>(hm::ItemKind::Variable, name, &frame::DataModel::ComputeVarAttrs);
 }
-std::shared_ptr<Command> Session::computeCmd(const std::string& name) {
+hm::Ref<Command> Session::computeCmd(const std::string& name) {
   return compute<Command, hm::CommandPtr>(hm::ItemKind::Command, name, &frame::DataModel::ComputeCmdAttrs);
 }
-std::shared_ptr<Menu> Session::computeMenu(const std::string& name) {
+hm::Ref<Menu> Session::computeMenu(const std::string& name) {
   return compute<Menu, hm::MenuPtr>(hm::ItemKind::Menu, name, &frame::DataModel::ComputeMenuAttrs);
 }
-std::shared_ptr<Method> Session::computeMethod(const std::string& name) {
+hm::Ref<Method> Session::computeMethod(const std::string& name) {
   return compute<Method, hm::MethodPtr>(hm::ItemKind::Method, name, &frame::DataModel::ComputeMethodAttrs);
 }
-std::shared_ptr<RefreshRelation> Session::computeRelation(const std::string& name) {
+hm::Ref<RefreshRelation> Session::computeRelation(const std::string& name) {
   return compute<RefreshRelation, hm::RefreshRelationPtr>(hm::ItemKind::RefreshRelation, name,
                                                           &frame::DataModel::ComputeRefreshSpecifier);
 }
-std::shared_ptr<ItemArray> Session::computeArray(const std::string& name) {
+hm::Ref<ItemArray> Session::computeArray(const std::string& name) {
   return compute<ItemArray, hm::ItemArrayPtr>(hm::ItemKind::ItemArray, name, &frame::DataModel::ComputeArrayAttrs);
 }
 namespace {
@@ -163,18 +163,18 @@ void Session::computeEveryItem() {
 }
 
 bool Session::varValidity(const std::string& name) {
-  hm::VariablePtr p = objectFor(hm::ItemKind::Variable, name, std::make_shared<Variable>(host.state));
+  hm::VariablePtr p = objectFor(hm::ItemKind::Variable, name, make<Variable>(host.state));
   std::string n = name;
   return driven->ComputeVarValidity(host.kernel, host.model, n, p);
 }
 bool Session::methodValidity(const std::string& name) {
-  hm::MethodPtr p = objectFor(hm::ItemKind::Method, name, std::make_shared<Method>(host.state));
+  hm::MethodPtr p = objectFor(hm::ItemKind::Method, name, make<Method>(host.state));
   std::string n = name;
   return driven->ComputeMethodValidity(host.kernel, host.model, n, p);
 }
 void Session::run(const std::string& method, bool inAbort) {
-  auto m = objectFor(hm::ItemKind::Method, method, std::make_shared<Method>(host.state));
-  hm::ItemPtr item = std::make_shared<GenericItem>(host.state, m, 4, m->itemRef);
+  auto m = objectFor(hm::ItemKind::Method, method, make<Method>(host.state));
+  hm::ItemPtr item = make<GenericItem>(host.state, m, 4, m->itemRef);
   std::string n = method;
   driven->ExecuteMethodBody(host.kernel, host.model, n, item, inAbort);
 }

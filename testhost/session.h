@@ -34,12 +34,12 @@ struct Session {
 
   // Each runs the kind's Compute member on the registered object (a fresh one when the name is
   // not registered as that kind) and answers the object.
-  std::shared_ptr<Variable> computeVar(const std::string& name);
-  std::shared_ptr<Command> computeCmd(const std::string& name);
-  std::shared_ptr<Menu> computeMenu(const std::string& name);
-  std::shared_ptr<Method> computeMethod(const std::string& name);
-  std::shared_ptr<RefreshRelation> computeRelation(const std::string& name);
-  std::shared_ptr<ItemArray> computeArray(const std::string& name);
+  hm::Ref<Variable> computeVar(const std::string& name);
+  hm::Ref<Command> computeCmd(const std::string& name);
+  hm::Ref<Menu> computeMenu(const std::string& name);
+  hm::Ref<Method> computeMethod(const std::string& name);
+  hm::Ref<RefreshRelation> computeRelation(const std::string& name);
+  hm::Ref<ItemArray> computeArray(const std::string& name);
   // Every item of the kind (methods: their attributes) computed once in catalogue order; the
   // host's side of each (making the name, letting go of the object) marked as the host's work.
   void computeEvery(hm::ItemKind kind);
@@ -52,13 +52,13 @@ struct Session {
 
   // The registered command with that number (learnt once from scratch computations), computed
   // anew as a host does before it sends; null when no command has the number.
-  std::shared_ptr<Command> computeForSend(int number);
+  hm::Ref<Command> computeForSend(int number);
   std::map<int, std::string> commandByNumber;
 
   template <class T, class Ptr, class Member>
-  std::shared_ptr<T> compute(hm::ItemKind kind, const std::string& name, Member member);
+  hm::Ref<T> compute(hm::ItemKind kind, const std::string& name, Member member);
   template <class T>
-  std::shared_ptr<T> objectFor(hm::ItemKind kind, const std::string& name, std::shared_ptr<T> fresh);
+  hm::Ref<T> objectFor(hm::ItemKind kind, const std::string& name, hm::Ref<T> fresh);
 };
 
 // JSON of the host objects, as ddhost prints them.

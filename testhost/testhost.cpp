@@ -50,7 +50,7 @@ std::string fmt(const Variant& v) {
 // Object arguments show their interface, references their name and kind; identities are checked
 // on the objects themselves, so that traces compare across runs.
 template <class T>
-static std::string objArg(const std::shared_ptr<T>& p, const char* iface) {
+static std::string objArg(const hm::Ref<T>& p, const char* iface) {
   return p ? iface : "Nothing";
 }
 static std::string refArg(const hm::ItemRefPtr& r) {
@@ -101,6 +101,11 @@ ComponentScope::ComponentScope() : depth_(depth()) {
 ComponentScope::~ComponentScope() {
   std::atomic_signal_fence(std::memory_order_seq_cst);
   setDepth(depth_);
+}
+
+void Object::Release() {
+  HostScope host;
+  if (--refs_ == 0) delete this;
 }
 
 // The arguments are formatted only while a trace is kept.
@@ -315,17 +320,17 @@ hm::ItemRefPtr GenericItem::get_ItemRef() {
 hm::VariablePtr GenericItem::get_AsVariable() {
   REC("IDDItem", "get_AsVariable");
   if (st->answerNothing) return {};
-  return kind == 0 ? std::static_pointer_cast<Variable>(target) : nullptr;
+  return kind == 0 ? hm::Ref<Variable>(static_cast<Variable*>(target.get())) : nullptr;
 }
 hm::MethodPtr GenericItem::get_AsMethod() {
   REC("IDDItem", "get_AsMethod");
   if (st->answerNothing) return {};
-  return kind == 4 ? std::static_pointer_cast<Method>(target) : nullptr;
+  return kind == 4 ? hm::Ref<Method>(static_cast<Method*>(target.get())) : nullptr;
 }
 hm::ItemArrayPtr GenericItem::get_AsItemArray() {
   REC("IDDItem", "get_AsItemArray");
   if (st->answerNothing) return {};
-  return kind == 8 ? std::static_pointer_cast<ItemArray>(target) : nullptr;
+  return kind == 8 ? hm::Ref<ItemArray>(static_cast<ItemArray*>(target.get())) : nullptr;
 }
 
 std::string ItemBase::name() const {
@@ -335,9 +340,7 @@ std::string ItemBase::name() const {
 
 // ---- variable ----
 Variable::Variable(std::shared_ptr<State> s)
-    : ItemBase(s),
-      flags(hostShared<FlagSet>(s, "IDDFlagSet")),
-      typeDescriptor(hostShared<TypeDescriptor>(s)) {}
+    : ItemBase(s), flags(make<FlagSet>(s, "IDDFlagSet")), typeDescriptor(make<TypeDescriptor>(s)) {}
 hm::FlagSetPtr Variable::get_Class() {
   REC("IDDVariable", "get_Class");
   if (st->answerNothing) return {};
@@ -412,7 +415,7 @@ void Variable::putref_ItemRef(const hm::ItemRefPtr& ref) {
 hm::ItemPtr Variable::get_AsItem() {
   REC("IDDVariable", "get_AsItem");
   if (st->answerNothing) return {};
-  return hostShared<GenericItem>(st, shared_from_this(), 0, itemRef);
+  return make<GenericItem>(st, hm::Ref(this), 0, itemRef);
 }
 Variant Variable::get_Value() {
   REC("IDDVariable", "get_Value");
@@ -503,7 +506,7 @@ void ResponseCodeList::Add(const hm::ResponseCodePtr& rc) {
   REC("IDDResponseCodeList", "Add", objArg(rc, "IDDResponseCode"));
   items.push_back(rc);
 }
-Command::Command(std::shared_ptr<State> s) : ItemBase(s), transactions(hostShared<TransactionList>(s)) {}
+Command::Command(std::shared_ptr<State> s) : ItemBase(s), transactions(make<TransactionList>(s)) {}
 void Command::put_Number(int16_t n) {
   REC("IHartCommand", "put_Number", std::to_string(n));
   number = n;
@@ -533,7 +536,7 @@ void Command::putref_ItemRef(const hm::ItemRefPtr& ref) {
 hm::ItemPtr Command::get_AsItem() {
   REC("IHartCommand", "get_AsItem");
   if (st->answerNothing) return {};
-  return hostShared<GenericItem>(st, shared_from_this(), 1, itemRef);
+  return make<GenericItem>(st, hm::Ref(this), 1, itemRef);
 }
 
 // ---- menus ----
@@ -569,11 +572,11 @@ void Menu::putref_ItemRef(const hm::ItemRefPtr& ref) {
 hm::ItemPtr Menu::get_AsItem() {
   REC("IDDMenu", "get_AsItem");
   if (st->answerNothing) return {};
-  return hostShared<GenericItem>(st, shared_from_this(), 2, itemRef);
+  return make<GenericItem>(st, hm::Ref(this), 2, itemRef);
 }
 
 // ---- methods ----
-Method::Method(std::shared_ptr<State> s) : ItemBase(s), flags(hostShared<FlagSet>(s, "IDDMethodFlagSet")) {}
+Method::Method(std::shared_ptr<State> s) : ItemBase(s), flags(make<FlagSet>(s, "IDDMethodFlagSet")) {}
 void Method::put_Label(std::string_view s) {
   REC("IDDMethod", "put_Label", fmt(s));
   label = s;
@@ -599,7 +602,7 @@ void Method::putref_ItemRef(const hm::ItemRefPtr& ref) {
 hm::ItemPtr Method::get_AsItem() {
   REC("IDDMethod", "get_AsItem");
   if (st->answerNothing) return {};
-  return hostShared<GenericItem>(st, shared_from_this(), 4, itemRef);
+  return make<GenericItem>(st, hm::Ref(this), 4, itemRef);
 }
 
 // ---- refresh relations ----
@@ -632,7 +635,7 @@ void RefreshRelation::putref_ItemRef(const hm::ItemRefPtr& ref) {
 hm::ItemPtr RefreshRelation::get_AsItem() {
   REC("IDDRefreshRelation", "get_AsItem");
   if (st->answerNothing) return {};
-  return hostShared<GenericItem>(st, shared_from_this(), 5, itemRef);
+  return make<GenericItem>(st, hm::Ref(this), 5, itemRef);
 }
 
 // ---- item arrays ----
@@ -684,7 +687,7 @@ void ItemArray::putref_ItemRef(const hm::ItemRefPtr& ref) {
 hm::ItemPtr ItemArray::get_AsItem() {
   REC("IDDItemArray", "get_AsItem");
   if (st->answerNothing) return {};
-  return hostShared<GenericItem>(st, shared_from_this(), 8, itemRef);
+  return make<GenericItem>(st, hm::Ref(this), 8, itemRef);
 }
 
 // ---- kernel ----
@@ -694,11 +697,11 @@ static std::pair<int, std::string> key(const hm::ItemRefPtr& ref, const char* wh
   return {r->kind, r->name};
 }
 template <class T>
-static std::shared_ptr<T> lookup(State& st, const hm::ItemRefPtr& ref, hm::ItemKind kind, const char* who) {
+static hm::Ref<T> lookup(State& st, const hm::ItemRefPtr& ref, hm::ItemKind kind, const char* who) {
   auto k = key(ref, who);
   if (k.first != static_cast<int>(kind)) return nullptr;
   auto it = st.registered.find(k);
-  return it == st.registered.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+  return it == st.registered.end() ? nullptr : hm::Ref<T>(static_cast<T*>(it->second.get()));
 }
 hm::VariablePtr Kernel::GetVariable(const hm::ItemRefPtr& ref) {
   REC("IDDKernel", "GetVariable", refArg(ref));
@@ -721,7 +724,7 @@ hm::ItemPtr Kernel::GetArrayElement(const hm::ItemArrayPtr& array, const Variant
   if (!a->elements && st->computeArray) {
     st->record("Host", 0, "ComputeArrayAttrs", ARGS(fmt(a->name())));
     ComponentScope component;
-    st->computeArray(a->shared_from_this());
+    st->computeArray(hm::Ref(a));
   }
   auto* list = dynamic_cast<ArrayElementList*>(a->elements.get());
   if (!list) return nullptr;
@@ -732,7 +735,7 @@ hm::ItemPtr Kernel::GetArrayElement(const hm::ItemArrayPtr& array, const Variant
       if (!r) return nullptr;
       auto it = st->registered.find({r->kind, r->name});
       if (it == st->registered.end()) return nullptr;
-      return hostShared<GenericItem>(st, it->second, r->kind, el->itemRef);
+      return make<GenericItem>(st, it->second, r->kind, el->itemRef);
     }
   }
   return nullptr;
@@ -802,7 +805,7 @@ bool MethodContext::AssignValue(const std::string& dest, const std::string& sour
 int32_t MethodContext::SendCommand(int16_t number) {
   call("SendCommand", {std::to_string(number)});
   SentCommand c{number, {}};
-  std::shared_ptr<Command> cmd;
+  hm::Ref<Command> cmd;
   if (st->computeCommand) {
     // The host computes the command anew, seeing this run's uncommitted values.
     auto* outer = st->pending;
@@ -867,7 +870,7 @@ std::vector<hm::ItemRefPtr> MethodContext::AbortMethods() {
   if (st->answerNothing) return {};
   std::vector<hm::ItemRefPtr> out;
   for (auto& n : st->abortMethods) {
-    auto r = hostShared<ItemRef>(st);
+    auto r = make<ItemRef>(st);
     r->name = n;
     r->kind = static_cast<int>(hm::ItemKind::Method);
     out.push_back(r);
@@ -883,7 +886,7 @@ void MethodContext::SetResponseCodeHandling(int32_t action) {
 void MethodContext::SetDeviceStatusHandling(uint8_t mask, int32_t action) {
   call("SetDeviceStatusHandling", {std::to_string(mask), std::to_string(action)});
 }
-hm::BuiltinsPtr MethodContext::QueryBuiltins() { return shared_from_this(); }
+hm::BuiltinsPtr MethodContext::QueryBuiltins() { return hm::Ref<hm::IDDBuiltins>(this); }
 Variant MethodContext::CallBuiltin(int32_t& id, Variant& argument) {
   HostScope scope_(*st);
   st->contextCalls.push_back({"CallBuiltin", {std::to_string(id), fmt(argument)}});
@@ -895,11 +898,11 @@ Variant MethodContext::CallBuiltin(int32_t& id, Variant& argument) {
 
 // ---- component model ----
 ComponentModel::ComponentModel(std::shared_ptr<State> s)
-    : Object(s), items(hostShared<ItemCollection>(s)), log(hostShared<Log>(s)) {}
+    : Object(s), items(make<ItemCollection>(s)), log(make<Log>(s)) {}
 hm::MethodContextPtr ComponentModel::GetMethodContext(hm::ItemPtr& obj, std::string& name) {
   REC("IComponentModel", "GetMethodContext", objArg(obj, "IDDItem"), fmt(name));
   if (st->answerNothing) return {};
-  lastContext = hostShared<MethodContext>(st, name);
+  lastContext = make<MethodContext>(st, name);
   return lastContext;
 }
 hm::ItemCollectionPtr ComponentModel::get_Items() {
@@ -915,11 +918,11 @@ hm::LogPtr ComponentModel::get_Log() {
 
 // ---- factory ----
 void Factory::created(const char* cls, int id) { st->record("Factory", id, "New", ARGS(cls)); }
-#define NEW(Iface, Cls, ...)                   \
-  HostScope scope_(*st);                       \
-  auto p = hostShared<Cls>(__VA_ARGS__); \
-  created(Iface, p->id);                       \
-  if (st->answerNothing) return nullptr;       \
+#define NEW(Iface, Cls, ...)             \
+  HostScope scope_(*st);                 \
+  auto p = make<Cls>(__VA_ARGS__);       \
+  created(Iface, p->id);                 \
+  if (st->answerNothing) return nullptr; \
   return p
 hm::ItemRefPtr Factory::NewItemRef() { NEW("IDDItemRef", ItemRef, st); }
 hm::ReferenceListPtr Factory::NewReferenceList() { NEW("IDDReferenceList", ReferenceList, st); }
@@ -948,12 +951,12 @@ hm::ArrayElementPtr Factory::NewArrayElement() { NEW("IDDArrayElement", ArrayEle
 
 // ---- the host ----
 TestHost::TestHost()
-    : state(hostShared<State>()),
+    : state(std::make_shared<State>()),
       factory(state),
-      kernel(hostShared<Kernel>(state)),
-      model(hostShared<ComponentModel>(state)),
-      commandList(hostShared<ReferenceList>(state)),
-      relationList(hostShared<ReferenceList>(state)) {}
+      kernel(make<Kernel>(state)),
+      model(make<ComponentModel>(state)),
+      commandList(make<ReferenceList>(state)),
+      relationList(make<ReferenceList>(state)) {}
 
 // Registered objects point back at the state; let them go with the host.
 TestHost::~TestHost() { state->registered.clear(); }

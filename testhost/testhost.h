@@ -24,6 +24,7 @@ struct TraceEntry {
   std::string str() const;
 };
 
+struct Object;
 class Variable;
 class MethodContext;
 class Command;
@@ -50,7 +51,7 @@ struct State {
   std::map<std::string, Variant> values;  // committed values, by variable name
   std::vector<std::string> errors;        // LogError messages in order
   // Registered items by kind code and name: the host hands back the latest one.
-  std::map<std::pair<int, std::string>, std::shared_ptr<void>> registered;
+  std::map<std::pair<int, std::string>, hm::Ref<Object>> registered;
   std::vector<std::pair<int, std::string>> registrationOrder;
 
   // Method runs.
@@ -66,8 +67,8 @@ struct State {
   std::map<std::string, std::deque<Variant>> device;
   // Set by the harness: the host computes a command anew before each send (null when no
   // registered command has the number), and an item array before it first looks into it.
-  std::function<std::shared_ptr<Command>(int number)> computeCommand;
-  std::function<void(const std::shared_ptr<ItemArray>&)> computeArray;
+  std::function<hm::Ref<Command>(int number)> computeCommand;
+  std::function<void(const hm::Ref<ItemArray>&)> computeArray;
   // While the host computes a command for a send, the sending run's uncommitted values.
   const std::map<std::string, Variant>* pending = nullptr;
   // Computes a variable through the component, as a host does before it hands out a variable
@@ -114,31 +115,6 @@ class ComponentScope {
   int depth_;
 };
 
-// Host objects are made with this allocator: when the component lets go of the last reference,
-// the object's destruction is the host's work, as a release is in COM.
-template <class T>
-struct HostAllocator {
-  using value_type = T;
-  HostAllocator() = default;
-  template <class U>
-  HostAllocator(const HostAllocator<U>&) {}
-  T* allocate(size_t n) { return std::allocator<T>().allocate(n); }
-  void deallocate(T* p, size_t n) {
-    HostScope host;
-    std::allocator<T>().deallocate(p, n);
-  }
-  template <class U>
-  void destroy(U* p) {
-    HostScope host;
-    p->~U();
-  }
-  friend bool operator==(const HostAllocator&, const HostAllocator&) { return true; }
-};
-template <class T, class... Args>
-std::shared_ptr<T> hostShared(Args&&... args) {
-  return std::allocate_shared<T>(HostAllocator<T>(), std::forward<Args>(args)...);
-}
-
 std::string fmt(const Variant& v);
 std::string fmt(std::string_view s);
 std::string fmt(bool b);
@@ -148,10 +124,30 @@ struct Object {
   std::shared_ptr<State> st;
   int id;
   explicit Object(std::shared_ptr<State> s) : st(std::move(s)), id(st->nextId++) {}
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+  // The host counts the references to its objects; the last release destroys the object, and
+  // that is the host's work, as a release is in COM.
+  void AddRef() { ++refs_; }
+  void Release();
+
+ private:
+  long refs_ = 0;
 };
+// Each object answers for the counts of all its interfaces.
+#define TH_COUNTED                             \
+  void AddRef() override { Object::AddRef(); } \
+  void Release() override { Object::Release(); }
+
+template <class T, class... Args>
+hm::Ref<T> make(Args&&... args) {
+  return hm::Ref<T>(new T(std::forward<Args>(args)...));
+}
 
 class ItemRef : public hm::IDDItemRef, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   std::string get_Name() override;
   void Init(std::string_view name, hm::ItemKind kind) override;
@@ -161,6 +157,7 @@ class ItemRef : public hm::IDDItemRef, public Object {
 
 class ReferenceList : public hm::IDDReferenceList, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void Add(const hm::ItemRefPtr& ref, hm::AddPosition pos, int32_t reserved) override;
   std::vector<hm::ItemRefPtr> refs;
@@ -168,6 +165,7 @@ class ReferenceList : public hm::IDDReferenceList, public Object {
 
 class FlagSet : public hm::IDDFlagSet, public hm::IDDMethodFlagSet, public Object {
  public:
+  TH_COUNTED
   FlagSet(std::shared_ptr<State> s, const char* iface) : Object(std::move(s)), iface(iface) {}
   void put_Flag(int32_t index, bool value) override;
   const char* iface;
@@ -177,12 +175,14 @@ class FlagSet : public hm::IDDFlagSet, public hm::IDDMethodFlagSet, public Objec
 
 class Log : public hm::IDDLog, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void LogError(const std::string& message) override;
 };
 
 class ItemCollection : public hm::IDDItemCollection, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   hm::ItemPtr Item(const hm::ItemRefPtr& ref) override;
   void Add(const hm::ItemPtr& item) override;
@@ -191,6 +191,7 @@ class ItemCollection : public hm::IDDItemCollection, public Object {
 
 class EnumEntry : public hm::IDDEnumEntry, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void put_Value(int32_t v) override;
   std::string get_Description() override;
@@ -202,6 +203,7 @@ class EnumEntry : public hm::IDDEnumEntry, public Object {
 
 class OutputClass : public hm::IDDOutputClass, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void put_OutputKind(int32_t kind) override;
   void put_Flag(int32_t index, bool value) override;
@@ -211,6 +213,7 @@ class OutputClass : public hm::IDDOutputClass, public Object {
 
 class OutputClassList : public hm::IDDOutputClassList, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void Add(const hm::OutputClassPtr& oc) override;
   std::vector<hm::OutputClassPtr> items;
@@ -218,6 +221,7 @@ class OutputClassList : public hm::IDDOutputClassList, public Object {
 
 class StatusClass : public hm::IDDStatusClass, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   hm::OutputClassListPtr get_OutputClasses() override;
   void putref_OutputClasses(const hm::OutputClassListPtr& list) override;
@@ -228,6 +232,7 @@ class StatusClass : public hm::IDDStatusClass, public Object {
 
 class BitEnumEntry : public hm::IDDBitEnumEntry, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void put_Value(int32_t mask) override;
   void put_Description(std::string_view s) override;
@@ -243,6 +248,7 @@ class BitEnumEntry : public hm::IDDBitEnumEntry, public Object {
 
 class TypeDescriptor : public hm::IDDTypeDescriptor, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void put_TypeCode(int32_t code) override;
   void put_Size(int16_t size) override;
@@ -271,13 +277,14 @@ class TypeDescriptor : public hm::IDDTypeDescriptor, public Object {
 // The generic view of any item object.
 class GenericItem : public hm::IDDItem, public Object {
  public:
-  GenericItem(std::shared_ptr<State> s, std::shared_ptr<void> target, int kind, hm::ItemRefPtr ref)
+  TH_COUNTED
+  GenericItem(std::shared_ptr<State> s, hm::Ref<Object> target, int kind, hm::ItemRefPtr ref)
       : Object(std::move(s)), target(std::move(target)), kind(kind), ref(std::move(ref)) {}
   hm::ItemRefPtr get_ItemRef() override;
   hm::VariablePtr get_AsVariable() override;
   hm::MethodPtr get_AsMethod() override;
   hm::ItemArrayPtr get_AsItemArray() override;
-  std::shared_ptr<void> target;
+  hm::Ref<Object> target;
   int kind;
   hm::ItemRefPtr ref;
 };
@@ -289,8 +296,9 @@ struct ItemBase : Object {
   std::string name() const;
 };
 
-class Variable : public hm::IDDVariable, public ItemBase, public std::enable_shared_from_this<Variable> {
+class Variable : public hm::IDDVariable, public ItemBase {
  public:
+  TH_COUNTED
   explicit Variable(std::shared_ptr<State> s);
   hm::FlagSetPtr get_Class() override;
   void put_ConstantUnit(std::string_view s) override;
@@ -314,7 +322,7 @@ class Variable : public hm::IDDVariable, public ItemBase, public std::enable_sha
   bool computed = false;   // the host had the component compute it
   bool handedOut = false;  // the kernel handed it out to the component
   std::optional<std::string> label, help, unit;
-  std::shared_ptr<FlagSet> flags;
+  hm::Ref<FlagSet> flags;
   std::optional<bool> handlingRead, handlingWrite;
   hm::TypeDescriptorPtr typeDescriptor;
   hm::ReferenceListPtr preEdit, postEdit, postRead, postWrite;
@@ -322,6 +330,7 @@ class Variable : public hm::IDDVariable, public ItemBase, public std::enable_sha
 
 class DataItem : public hm::IDDDataItem, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void put_Type(int32_t type) override;
   void putref_ItemRef(const hm::ItemRefPtr& ref) override;
@@ -338,6 +347,7 @@ class DataItem : public hm::IDDDataItem, public Object {
 
 class DataItemList : public hm::IDDDataItemList, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void Add(const hm::DataItemPtr& item, hm::AddPosition pos, int32_t reserved) override;
   std::vector<hm::DataItemPtr> items;
@@ -345,6 +355,7 @@ class DataItemList : public hm::IDDDataItemList, public Object {
 
 class Transaction : public hm::IDDTransaction, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void put_Number(int16_t n) override;
   hm::DataItemListPtr get_Request() override;
@@ -357,6 +368,7 @@ class Transaction : public hm::IDDTransaction, public Object {
 
 class TransactionList : public hm::IDDTransactionList, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void Add(const hm::TransactionPtr& t) override;
   std::vector<hm::TransactionPtr> items;
@@ -364,6 +376,7 @@ class TransactionList : public hm::IDDTransactionList, public Object {
 
 class ResponseCode : public hm::IDDResponseCode, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void put_Code(int16_t code) override;
   void put_Type(int32_t type) override;
@@ -376,13 +389,15 @@ class ResponseCode : public hm::IDDResponseCode, public Object {
 
 class ResponseCodeList : public hm::IDDResponseCodeList, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void Add(const hm::ResponseCodePtr& rc) override;
   std::vector<hm::ResponseCodePtr> items;
 };
 
-class Command : public hm::IHartCommand, public ItemBase, public std::enable_shared_from_this<Command> {
+class Command : public hm::IHartCommand, public ItemBase {
  public:
+  TH_COUNTED
   explicit Command(std::shared_ptr<State> s);
   void put_Number(int16_t n) override;
   void put_Operation(int32_t op) override;
@@ -393,12 +408,13 @@ class Command : public hm::IHartCommand, public ItemBase, public std::enable_sha
   hm::ItemPtr get_AsItem() override;
   std::optional<int16_t> number;
   std::optional<int32_t> operation;
-  std::shared_ptr<TransactionList> transactions;
+  hm::Ref<TransactionList> transactions;
   hm::ResponseCodeListPtr responseCodes;
 };
 
 class MenuItem : public hm::IDDMenuItem, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void putref_ItemRef(const hm::ItemRefPtr& ref) override;
   hm::ItemRefPtr itemRef;
@@ -406,13 +422,15 @@ class MenuItem : public hm::IDDMenuItem, public Object {
 
 class MenuItemList : public hm::IDDMenuItemList, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void Add(const hm::MenuItemPtr& item, hm::AddPosition pos, int32_t reserved) override;
   std::vector<hm::MenuItemPtr> items;
 };
 
-class Menu : public hm::IDDMenu, public ItemBase, public std::enable_shared_from_this<Menu> {
+class Menu : public hm::IDDMenu, public ItemBase {
  public:
+  TH_COUNTED
   using ItemBase::ItemBase;
   void put_Label(std::string_view s) override;
   hm::MenuItemListPtr get_Items() override;
@@ -423,8 +441,9 @@ class Menu : public hm::IDDMenu, public ItemBase, public std::enable_shared_from
   hm::MenuItemListPtr items;
 };
 
-class Method : public hm::IDDMethod, public ItemBase, public std::enable_shared_from_this<Method> {
+class Method : public hm::IDDMethod, public ItemBase {
  public:
+  TH_COUNTED
   explicit Method(std::shared_ptr<State> s);
   void put_Label(std::string_view s) override;
   void put_Help(std::string_view s) override;
@@ -433,21 +452,21 @@ class Method : public hm::IDDMethod, public ItemBase, public std::enable_shared_
   void putref_ItemRef(const hm::ItemRefPtr& ref) override;
   hm::ItemPtr get_AsItem() override;
   std::optional<std::string> label, help;
-  std::shared_ptr<FlagSet> flags;
+  hm::Ref<FlagSet> flags;
   bool validity = false;
 };
 
 class RelationItemList : public hm::IDDRelationItemList, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void Add(const hm::ItemRefPtr& ref) override;
   std::vector<hm::ItemRefPtr> refs;
 };
 
-class RefreshRelation : public hm::IDDRefreshRelation,
-                        public ItemBase,
-                        public std::enable_shared_from_this<RefreshRelation> {
+class RefreshRelation : public hm::IDDRefreshRelation, public ItemBase {
  public:
+  TH_COUNTED
   using ItemBase::ItemBase;
   hm::RelationItemListPtr get_UpdateItems() override;
   void putref_UpdateItems(const hm::RelationItemListPtr& l) override;
@@ -460,6 +479,7 @@ class RefreshRelation : public hm::IDDRefreshRelation,
 
 class ArrayElement : public hm::IDDArrayElement, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void put_Index(int16_t index) override;
   void putref_ItemRef(const hm::ItemRefPtr& ref) override;
@@ -472,13 +492,15 @@ class ArrayElement : public hm::IDDArrayElement, public Object {
 
 class ArrayElementList : public hm::IDDArrayElementList, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   void Add(const hm::ArrayElementPtr& e, hm::AddPosition pos, int32_t reserved) override;
   std::vector<hm::ArrayElementPtr> items;
 };
 
-class ItemArray : public hm::IDDItemArray, public ItemBase, public std::enable_shared_from_this<ItemArray> {
+class ItemArray : public hm::IDDItemArray, public ItemBase {
  public:
+  TH_COUNTED
   using ItemBase::ItemBase;
   hm::ArrayElementListPtr get_Elements() override;
   void putref_Elements(const hm::ArrayElementListPtr& l) override;
@@ -496,14 +518,13 @@ class Opaque : public hm::IHartCollection,
                public hm::IDDWriteAsOneRelation,
                public Object {
  public:
+  TH_COUNTED
   using Object::Object;
 };
 
-class MethodContext : public hm::IDDMethodContext,
-                      public hm::IDDBuiltins,
-                      public Object,
-                      public std::enable_shared_from_this<MethodContext> {
+class MethodContext : public hm::IDDMethodContext, public hm::IDDBuiltins, public Object {
  public:
+  TH_COUNTED
   MethodContext(std::shared_ptr<State> s, std::string method) : Object(std::move(s)), method(std::move(method)) {}
   int16_t GetIntValue(const std::string& name) override;
   bool PutIntValue(const std::string& name, int16_t v) override;
@@ -533,6 +554,7 @@ class MethodContext : public hm::IDDMethodContext,
 
 class Kernel : public hm::IDDKernel, public Object {
  public:
+  TH_COUNTED
   using Object::Object;
   hm::VariablePtr GetVariable(const hm::ItemRefPtr& ref) override;
   hm::ItemArrayPtr GetItemArray(const hm::ItemRefPtr& ref) override;
@@ -542,13 +564,14 @@ class Kernel : public hm::IDDKernel, public Object {
 
 class ComponentModel : public hm::IComponentModel, public Object {
  public:
+  TH_COUNTED
   explicit ComponentModel(std::shared_ptr<State> s);
   hm::MethodContextPtr GetMethodContext(hm::ItemPtr& obj, std::string& name) override;
   hm::ItemCollectionPtr get_Items() override;
   hm::LogPtr get_Log() override;
-  std::shared_ptr<ItemCollection> items;
-  std::shared_ptr<Log> log;
-  std::shared_ptr<MethodContext> lastContext;
+  hm::Ref<ItemCollection> items;
+  hm::Ref<Log> log;
+  hm::Ref<MethodContext> lastContext;
 };
 
 class Factory : public hm::IHostFactory {
@@ -592,16 +615,16 @@ struct TestHost {
   TestHost& operator=(const TestHost&) = delete;
   std::shared_ptr<State> state;
   Factory factory;
-  std::shared_ptr<Kernel> kernel;
-  std::shared_ptr<ComponentModel> model;
-  std::shared_ptr<ReferenceList> commandList, relationList;
+  hm::Ref<Kernel> kernel;
+  hm::Ref<ComponentModel> model;
+  hm::Ref<ReferenceList> commandList, relationList;
 
   void set(const std::string& name, Variant v) { state->values[name] = std::move(v); }
   // The object registered under a name and kind (latest registration), or null.
   template <class T>
-  std::shared_ptr<T> find(hm::ItemKind kind, const std::string& name) const {
+  hm::Ref<T> find(hm::ItemKind kind, const std::string& name) const {
     auto it = state->registered.find({static_cast<int>(kind), name});
-    return it == state->registered.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    return it == state->registered.end() ? nullptr : hm::Ref<T>(static_cast<T*>(it->second.get()));
   }
   std::vector<std::string> traceLines() const;
   void clearTrace() { state->trace.clear(); }

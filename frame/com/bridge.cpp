@@ -59,45 +59,17 @@ class Names {
   SRWLOCK write_ = SRWLOCK_INIT;
 };
 
-// The wrappers of host objects come and go by the thousand per pass, and under Wine every heap
-// call takes a lock. None outlives the call into the component that made it, so the pool gives
-// its slabs back when the module goes (it keeps them should one still be held).
-struct WrapperPool {
-  BlockPool blocks;
-  ~WrapperPool() { blocks.release(); }
-};
-constinit WrapperPool wrappers;
-
-template <class T>
-struct WrapperAllocator {
-  using value_type = T;
-  static constexpr bool pooled = sizeof(T) <= BlockPool::kLargest && alignof(T) <= BlockPool::kGrain;
-  WrapperAllocator() = default;
-  template <class U>
-  WrapperAllocator(const WrapperAllocator<U>&) {}
-  T* allocate(size_t n) {
-    if (!pooled || n != 1) return std::allocator<T>().allocate(n);
-    if (void* p = wrappers.blocks.take(BlockPool::sizeClass(sizeof(T)))) return static_cast<T*>(p);
-    throw std::bad_alloc();
-  }
-  void deallocate(T* p, size_t n) {
-    if (!pooled || n != 1) return std::allocator<T>().deallocate(p, n);
-    wrappers.blocks.give(p, BlockPool::sizeClass(sizeof(T)));
-  }
-  friend bool operator==(const WrapperAllocator&, const WrapperAllocator&) { return true; }
-};
-
 // A wrapper that holds a reference of its own (an object handed in)...
 template <class B>
-std::shared_ptr<typename B::Iface> wrap(IDispatch* d) {
+hm::Ref<typename B::Iface> wrap(IDispatch* d) {
   if (!d) return nullptr;
-  return std::allocate_shared<B>(WrapperAllocator<B>{}, d, true);
+  return hm::Ref<typename B::Iface>(new B(d, true));
 }
 // ...or takes over the reference a call answered: no AddRef and Release across the boundary.
 template <class B>
-std::shared_ptr<typename B::Iface> adopt(Ref<IDispatch> d) {
+hm::Ref<typename B::Iface> adopt(Ref<IDispatch> d) {
   if (!d) return nullptr;
-  auto p = std::allocate_shared<B>(WrapperAllocator<B>{}, d.get(), false);
+  hm::Ref<typename B::Iface> p(new B(d.get(), false));
   d.detach();
   return p;
 }
@@ -153,7 +125,7 @@ class Call {
     return *this;
   }
   template <class T>
-  Call& obj(const std::shared_ptr<T>& p) {
+  Call& obj(const hm::Ref<T>& p) {
     IDispatch* d = dispatchOf(p);
     VARIANT& v = next();
     v.vt = VT_DISPATCH;
@@ -210,7 +182,7 @@ class Call {
   double toR8() { return as(VT_R8).dblVal; }
   hm::Variant toVariant() { return fromVariant(run()); }
   template <class B>
-  std::shared_ptr<typename B::Iface> toObj() {
+  hm::Ref<typename B::Iface> toObj() {
     VARIANT& r = run();
     Ref<IDispatch> d(objectIn(r));
     r.vt = VT_EMPTY;  // the reference is the wrapper's now
@@ -258,12 +230,39 @@ class Call {
   Var result_;
 };
 
+// The wrappers come and go by the thousand per pass, and under Wine every heap call takes a lock:
+// they come from a pool of their own. None outlives the call into the component that made it, so
+// the pool gives its slabs back when the module goes (it keeps them should one still be held).
+struct WrapperPool {
+  BlockPool blocks;
+  ~WrapperPool() { blocks.release(); }
+};
+constinit WrapperPool wrappers;
+
 // A host interface on top of IDispatch; one cache of dispatch identifiers per interface type.
 template <class Self, class I>
 class Bridge : public I, public Remote {
  public:
   using Iface = I;
   using Remote::Remote;
+
+  // The component's references to the wrapper, on its apartment's thread; the last one lets the
+  // host object go.
+  void AddRef() override { ++refs_; }
+  void Release() override {
+    if (--refs_ == 0) delete this;
+  }
+  static void* operator new(size_t size) {
+    void* p = size <= BlockPool::kLargest ? wrappers.blocks.take(BlockPool::sizeClass(size)) : ::operator new(size);
+    if (!p) throw std::bad_alloc();
+    return p;
+  }
+  static void operator delete(void* p, size_t size) {
+    if (size <= BlockPool::kLargest)
+      wrappers.blocks.give(p, BlockPool::sizeClass(size));
+    else
+      ::operator delete(p);
+  }
 
  protected:
   static Names& names() {
@@ -274,6 +273,9 @@ class Bridge : public I, public Remote {
   Call put(const wchar_t* m) { return Call(dispatch(), names(), m, DISPATCH_PROPERTYPUT); }
   Call putref(const wchar_t* m) { return Call(dispatch(), names(), m, DISPATCH_PROPERTYPUTREF); }
   Call method(const wchar_t* m) { return Call(dispatch(), names(), m, DISPATCH_METHOD); }
+
+ private:
+  long refs_ = 0;
 };
 
 // ---- core ----
@@ -770,10 +772,10 @@ enum : size_t {
 
 }  // namespace
 
-#define FROM_HOST(Iface, B)                               \
-  template <>                                             \
-  std::shared_ptr<Iface> fromHost<Iface>(IDispatch * d) { \
-    return wrap<B>(d);                                    \
+#define FROM_HOST(Iface, B)                       \
+  template <>                                     \
+  hm::Ref<Iface> fromHost<Iface>(IDispatch * d) { \
+    return wrap<B>(d);                            \
   }
 FROM_HOST(hm::IDDKernel, KernelB)
 FROM_HOST(hm::IComponentModel, ComponentModelB)

@@ -26,7 +26,7 @@ class Remote {
 // The host object behind a host_model pointer; Nothing for null. Fails for an object that did
 // not come from the host.
 template <class T>
-IDispatch* dispatchOf(const std::shared_ptr<T>& p) {
+IDispatch* dispatchOf(const hm::Ref<T>& p) {
   if (!p) return nullptr;
   auto* r = dynamic_cast<Remote*>(p.get());
   if (!r) throw hm::HostError("not a host object");
@@ -35,7 +35,7 @@ IDispatch* dispatchOf(const std::shared_ptr<T>& p) {
 
 // A host object handed in, seen through its host_model interface; null for Nothing.
 template <class T>
-std::shared_ptr<T> fromHost(IDispatch* d);
+hm::Ref<T> fromHost(IDispatch* d);
 
 // Creates the host classes by their class identifiers.
 //

@@ -153,11 +153,9 @@ class DataModel final : public Creatable<DataModel, _DDDataModel, IDDDataModel> 
   using ListPtr = hm::ReferenceListPtr;
   using InitFn = void (frame::DDDataModel::*)(hm::ComponentModelPtr, ListPtr, ListPtr);
   template <class T>
-  using ComputeFn = std::shared_ptr<T> (frame::DDDataModel::*)(hm::KernelPtr, hm::ComponentModelPtr, std::string&,
-                                                               std::shared_ptr<T>&);
+  using ComputeFn = hm::Ref<T> (frame::DDDataModel::*)(hm::KernelPtr, hm::ComponentModelPtr, std::string&, hm::Ref<T>&);
   template <class T>
-  using ValidityFn = bool (frame::DDDataModel::*)(hm::KernelPtr, hm::ComponentModelPtr, std::string&,
-                                                  std::shared_ptr<T>&);
+  using ValidityFn = bool (frame::DDDataModel::*)(hm::KernelPtr, hm::ComponentModelPtr, std::string&, hm::Ref<T>&);
 
   HRESULT init(const wchar_t* member, InitFn fn, IDispatch* model, IDispatch* commands, IDispatch* relations) {
     return boundary(source(member).c_str(), IID_IDDDataModel, [&] {
@@ -175,9 +173,8 @@ class DataModel final : public Creatable<DataModel, _DDDataModel, IDDDataModel> 
     return boundary(source(member).c_str(), IID_IDDDataModel, [&] {
       if (!name || !obj || !answer) throw ComError(E_POINTER, {}, "a by-reference argument is missing");
       std::string n = fromBstr(*name);
-      std::shared_ptr<T> o = fromHost<T>(*obj);
-      std::shared_ptr<T> result =
-          (model_.*fn)(fromHost<hm::IDDKernel>(kernel), fromHost<hm::IComponentModel>(model), n, o);
+      hm::Ref<T> o = fromHost<T>(*obj);
+      hm::Ref<T> result = (model_.*fn)(fromHost<hm::IDDKernel>(kernel), fromHost<hm::IComponentModel>(model), n, o);
       storeName(name, n);
       storeObject(obj, dispatchOf(o));
       *answer = addRef(dispatchOf(result));
@@ -191,7 +188,7 @@ class DataModel final : public Creatable<DataModel, _DDDataModel, IDDDataModel> 
     return boundary(source(member).c_str(), IID_IDDDataModel, [&] {
       if (!name || !obj || !valid) throw ComError(E_POINTER, {}, "a by-reference argument is missing");
       std::string n = fromBstr(*name);
-      std::shared_ptr<T> o = fromHost<T>(*obj);
+      hm::Ref<T> o = fromHost<T>(*obj);
       bool v = (model_.*fn)(fromHost<hm::IDDKernel>(kernel), fromHost<hm::IComponentModel>(model), n, o);
       storeName(name, n);
       storeObject(obj, dispatchOf(o));

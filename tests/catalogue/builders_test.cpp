@@ -114,7 +114,7 @@ struct NoItemsModel : th::ComponentModel {
 
 TEST(Builders, MissingItemCollectionFailsTheInitAfterTheItemsBefore) {
   th::Session s;
-  auto model = std::make_shared<NoItemsModel>(s.host.state);
+  auto model = th::make<NoItemsModel>(s.host.state);
   EXPECT_THROW(s.model.InitVariables(model, s.host.commandList, s.host.relationList), hm::HostError);
   EXPECT_EQ(model->items->items.size(), 2u);
 }

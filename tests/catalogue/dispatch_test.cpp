@@ -8,7 +8,7 @@ using test::Loaded;
 TEST(Dispatch, NamesMatchExactlyAndCaseSensitively) {
   Loaded s;
   for (std::string name : {"st_sensortype_1", "ST_SensorType_1 ", "post_read_isOnline", "no_such_item", ""}) {
-    auto v = std::make_shared<th::Variable>(s.host.state);
+    auto v = th::make<th::Variable>(s.host.state);
     hm::VariablePtr p = v;
     std::string n = name;
     s.host.clearTrace();
@@ -37,14 +37,14 @@ TEST(Dispatch, ValidityAnswersTheObjectsValidity) {
                                   {"__QVT__OnlineMode", true, true},
                                   {"no_such_item", true, true},
                                   {"no_such_item", false, false}}) {
-    auto v = std::make_shared<th::Variable>(s.host.state);
+    auto v = th::make<th::Variable>(s.host.state);
     v->validity = c.hostValidity;
     hm::VariablePtr p = v;
     std::string n = c.name;
     EXPECT_EQ(s.model.ComputeVarValidity(s.host.kernel, s.host.model, n, p), c.expected) << c.name;
   }
   for (bool held : {false, true}) {
-    auto m = std::make_shared<th::Method>(s.host.state);
+    auto m = th::make<th::Method>(s.host.state);
     m->validity = held;
     hm::MethodPtr p = m;
     std::string n = "post_read_isOnline";
@@ -65,7 +65,7 @@ TEST(Dispatch, VarTypeFillsExactlyAsVarAttrs) {
 
 TEST(Dispatch, KindsWithoutItemsAnswerTheObjectUnchanged) {
   Loaded s;
-  auto o = std::make_shared<th::Opaque>(s.host.state);
+  auto o = th::make<th::Opaque>(s.host.state);
   for (std::string n : {"ST_SensorType_1", "Menu_root_menu", "anything"}) {
     hm::CollectionPtr c = o;
     hm::EditDisplayPtr e = o;

@@ -12,7 +12,7 @@ using hm::VariableType;
 
 struct Engine : ::testing::Test {
   test::Loaded s;
-  std::shared_ptr<th::Variable> var = s.host.find<th::Variable>(hm::ItemKind::Variable, "MS_ThresholdValue_1");
+  hm::Ref<th::Variable> var = s.host.find<th::Variable>(hm::ItemKind::Variable, "MS_ThresholdValue_1");
   cat::Ctx ctx{s.host.factory, s.host.kernel, s.host.model};
 
   std::vector<std::string> run(const VarDef& d) {

@@ -15,7 +15,7 @@ struct UnitRule : ::testing::Test {
 
   std::optional<std::string> unitOf(const eng::Unit& unit) {
     eng::VarDef def{"probe", false, {eng::step::Unit{unit}}};
-    auto v = std::make_shared<th::Variable>(s.host.state);
+    auto v = th::make<th::Variable>(s.host.state);
     cat::Ctx c{s.host.factory, s.host.kernel, s.host.model};
     s.host.clearTrace();
     eng::computeAttrs(c, def, *v);

@@ -25,7 +25,7 @@ struct NotingModel : th::ComponentModel {
 };
 
 struct Aborts : Runs {
-  std::shared_ptr<NotingModel> noting = std::make_shared<NotingModel>(host.state);
+  hm::Ref<NotingModel> noting = th::make<NotingModel>(host.state);
   hm::ItemPtr obj;
   Aborts() {
     noting->items = host.model->items;
@@ -36,7 +36,7 @@ struct Aborts : Runs {
   // Runs a body on a generic item of its own, through the noting model.
   void goNoting(const std::string& method, bool inAbort = false) {
     auto m = host.find<th::Method>(hm::ItemKind::Method, method);
-    obj = std::make_shared<th::GenericItem>(host.state, m, 4, m->itemRef);
+    obj = th::make<th::GenericItem>(host.state, m, 4, m->itemRef);
     host.state->contextCalls.clear();
     host.clearTrace();
     std::string n = method;

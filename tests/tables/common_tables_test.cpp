@@ -188,7 +188,7 @@ TEST(ManufacturerTable, RowsFormsAndBound) {
 }
 
 struct Distributor : Loaded {
-  std::shared_ptr<th::Variable> table = host.find<th::Variable>(hm::ItemKind::Variable, "company_identification_code");
+  hm::Ref<th::Variable> table = host.find<th::Variable>(hm::ItemKind::Variable, "company_identification_code");
   Distributor() { computeVar("company_identification_code"); }
   th::EnumEntry& tableEntry(int32_t code) {
     for (auto& [value, e] : test::td(*table).entries)

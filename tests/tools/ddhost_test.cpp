@@ -235,7 +235,7 @@ TEST(DdhostOutput, NonFiniteNumbersPrintAsStrings) {
 TEST(DdhostOutput, TheTraceEscapesControlCharactersInTextsAndNames) {
   th::TestHost h;
   h.model->log->LogError("two\nlines\x01\x7f");
-  auto ref = std::make_shared<th::ItemRef>(h.state);
+  auto ref = th::make<th::ItemRef>(h.state);
   ref->name = "odd\nname";
   ref->kind = 0;
   h.kernel->GetVariable(ref);

@@ -1,6 +1,8 @@
 #include "tools/ddhost/com/host_objects.h"
 
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 namespace hostcom {
@@ -8,6 +10,10 @@ namespace hostcom {
 namespace {
 
 using com::InvokeArgs;
+
+// How an object is held: a host object by its count, a value of the COM host's own shared.
+template <class T>
+using Held = std::conditional_t<std::is_base_of_v<hm::Unknown, T>, hm::Ref<T>, std::shared_ptr<T>>;
 
 // Answers the object behind one of our dispatch objects; a private interface, in-process only.
 const IID IID_HostObject = {0x6d1f3c52, 0x0b7e, 0x4a8d, {0x9c, 0x41, 0x2e, 0x55, 0x70, 0x13, 0xa9, 0x0d}};
@@ -94,7 +100,7 @@ TRAITS(hm::IComponentModel, IComponentModel)
 template <class T>
 class HostObject final : public com::Dispatch<HostObject<T>, typename Traits<T>::Com, HostObjectBase> {
  public:
-  explicit HostObject(std::shared_ptr<T> object) : object_(std::move(object)) {}
+  explicit HostObject(Held<T> object) : object_(std::move(object)) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
     if constexpr (std::is_same_v<T, hm::IDDMethodContext>) {
@@ -142,7 +148,7 @@ class HostObject final : public com::Dispatch<HostObject<T>, typename Traits<T>:
   }
 
  private:
-  std::shared_ptr<T> object_;
+  Held<T> object_;
 };
 
 // ---- results ----
@@ -175,7 +181,7 @@ void set(VARIANT* r, const hm::Variant& v) {
   if (r) com::toVariant(v, r);
 }
 template <class U>
-void set(VARIANT* r, std::shared_ptr<U> p) {
+void set(VARIANT* r, hm::Ref<U> p) {
   if (!r) return;
   r->vt = VT_DISPATCH;
   r->pdispVal = expose(std::move(p));
@@ -184,10 +190,10 @@ void set(VARIANT* r, std::shared_ptr<U> p) {
 // The host object behind an argument, read in place: the caller holds the argument for the
 // length of the call, and with it the object.
 template <class U>
-const std::shared_ptr<U>& held(IDispatch* d);
+const Held<U>& held(IDispatch* d);
 
 template <class U>
-const std::shared_ptr<U>& obj(const InvokeArgs& a, UINT i) {
+const Held<U>& obj(const InvokeArgs& a, UINT i) {
   return held<U>(a.object(i));
 }
 
@@ -455,38 +461,45 @@ void collect(std::vector<std::pair<const wchar_t*, std::vector<MemberId>>>& out)
 
 }  // namespace
 
+namespace {
 template <class T>
-IDispatch* expose(std::shared_ptr<T> object) {
+IDispatch* exposeHeld(Held<T> object) {
   if (!object) return nullptr;
   return static_cast<typename Traits<T>::Com*>(new HostObject<T>(std::move(object)));
+}
+}  // namespace
+
+template <class T>
+IDispatch* expose(hm::Ref<T> object) {
+  return exposeHeld<T>(std::move(object));
 }
 
 namespace {
 template <class U>
-const std::shared_ptr<U>& held(IDispatch* d) {
-  static const std::shared_ptr<U> nothing;
+const Held<U>& held(IDispatch* d) {
+  static const Held<U> nothing;
   if (!d) return nothing;
   com::Ref<HostObjectBase> base;
   if (FAILED(d->QueryInterface(IID_HostObject, reinterpret_cast<void**>(base.put()))) || !base)
     throw hm::HostError("not an object of this host");
-  auto* p = static_cast<const std::shared_ptr<U>*>(base->target(typeid(U)));
+  auto* p = static_cast<const Held<U>*>(base->target(typeid(U)));
   if (!p) throw hm::HostError(std::string("type mismatch: not an ") + com::narrow(Traits<U>::name));
   return *p;
 }
 }  // namespace
 
 template <class T>
-std::shared_ptr<T> unwrap(IDispatch* d) {
+hm::Ref<T> unwrap(IDispatch* d) {
   return held<T>(d);
 }
 
 IDispatch* exposeRefs(const std::vector<hm::ItemRefPtr>& refs) {
-  return expose(std::make_shared<RefList>(RefList{refs}));
+  return exposeHeld<RefList>(std::make_shared<RefList>(RefList{refs}));
 }
 
-#define INSTANTIATE(T)                                      \
-  template IDispatch* expose<T>(std::shared_ptr<T> object); \
-  template std::shared_ptr<T> unwrap<T>(IDispatch * d);
+#define INSTANTIATE(T)                              \
+  template IDispatch* expose<T>(hm::Ref<T> object); \
+  template hm::Ref<T> unwrap<T>(IDispatch * d);
 INSTANTIATE(hm::IDDKernel)
 INSTANTIATE(hm::IComponentModel)
 INSTANTIATE(hm::IDDReferenceList)

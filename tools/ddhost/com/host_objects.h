@@ -15,12 +15,12 @@ namespace hostcom {
 
 // The object's view through its dispatch interface; Nothing for null. The caller owns the result.
 template <class T>
-IDispatch* expose(std::shared_ptr<T> object);
+IDispatch* expose(hm::Ref<T> object);
 
 // Back from IDispatch to the host object; null for Nothing. Fails (HostError) for an object
 // that is not one of ours or not of that interface.
 template <class T>
-std::shared_ptr<T> unwrap(IDispatch* d);
+hm::Ref<T> unwrap(IDispatch* d);
 
 // The references AbortMethods answers, as a collection (Count, Item, enumeration).
 IDispatch* exposeRefs(const std::vector<hm::ItemRefPtr>& refs);

@@ -29,7 +29,7 @@ void check(HRESULT hr, const char* what) {
 }
 
 template <class T>
-Ref<IDispatch> out(const std::shared_ptr<T>& p) {
+Ref<IDispatch> out(const hm::Ref<T>& p) {
   return Ref<IDispatch>(expose(p));
 }
 
@@ -48,10 +48,10 @@ class ComDataModel final : public frame::DataModel {
   DD_INIT_MEMBERS(INIT_MEMBER)
 #undef INIT_MEMBER
 
-#define COMPUTE_MEMBER(Name, ComType, HostType)                                                        \
-  std::shared_ptr<HostType> Name(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name, \
-                                 std::shared_ptr<HostType>& obj) override {                            \
-    return compute<ComType>(&IDDDataModel::Name, #Name, kernel, model, name, obj);                     \
+#define COMPUTE_MEMBER(Name, ComType, HostType)                                                                        \
+  hm::Ref<HostType> Name(hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name, hm::Ref<HostType>& obj) \
+      override {                                                                                                       \
+    return compute<ComType>(&IDDDataModel::Name, #Name, kernel, model, name, obj);                                     \
   }
   DD_COMPUTE_MEMBERS(COMPUTE_MEMBER)
 #undef COMPUTE_MEMBER
@@ -81,14 +81,13 @@ class ComDataModel final : public frame::DataModel {
   template <class ComType>
   struct ByRef {
     template <class T>
-    ByRef(const std::string& n, const std::shared_ptr<T>& o)
-        : name(com::toBstr(n)), obj(static_cast<ComType*>(expose(o))) {}
+    ByRef(const std::string& n, const hm::Ref<T>& o) : name(com::toBstr(n)), obj(static_cast<ComType*>(expose(o))) {}
     ~ByRef() {
       SysFreeString(name);
       if (obj) obj->Release();
     }
     template <class T>
-    void takeBack(std::string& n, std::shared_ptr<T>& o) {
+    void takeBack(std::string& n, hm::Ref<T>& o) {
       n = com::fromBstr(name);
       o = unwrap<T>(obj);
     }
@@ -97,10 +96,10 @@ class ComDataModel final : public frame::DataModel {
   };
 
   template <class ComType, class T>
-  std::shared_ptr<T> compute(HRESULT (STDMETHODCALLTYPE IDDDataModel::*fn)(IDDKernel*, IComponentModel*, BSTR*,
-                                                                           ComType**, ComType**),
-                             const char* what, hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                             std::shared_ptr<T>& obj) {
+  hm::Ref<T> compute(HRESULT (STDMETHODCALLTYPE IDDDataModel::*fn)(IDDKernel*, IComponentModel*, BSTR*, ComType**,
+                                                                   ComType**),
+                     const char* what, hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
+                     hm::Ref<T>& obj) {
     auto k = out(kernel), m = out(model);
     ByRef<ComType> ref(name, obj);
     ComType* answer = nullptr;
@@ -116,7 +115,7 @@ class ComDataModel final : public frame::DataModel {
   bool validity(HRESULT (STDMETHODCALLTYPE IDDDataModel::*fn)(IDDKernel*, IComponentModel*, BSTR*, ComType**,
                                                               VARIANT_BOOL*),
                 const char* what, hm::KernelPtr kernel, hm::ComponentModelPtr model, std::string& name,
-                std::shared_ptr<T>& obj) {
+                hm::Ref<T>& obj) {
     auto k = out(kernel), m = out(model);
     ByRef<ComType> ref(name, obj);
     VARIANT_BOOL valid = VARIANT_FALSE;
