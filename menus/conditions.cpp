@@ -124,9 +124,10 @@ Conditions build() {
   g[kDecimals2] = ne("DISPLAY_ValSelector2_1", codes::DisplayValue::Off);
   g[kDecimals3] = ne("DISPLAY_ValSelector3_1", codes::DisplayValue::Off);
   g[kHiAlarm] = eq("CO_FailureMode_1", codes::FailureMode::Max);
-  g[kCorrosion] = anyOf({allOf({in("ST_SensorType_1", ResistanceSensorTypes),
-                                eq("ST_SensorConnection_1", codes::SensorConnection::FourWire)}),
-                         in("ST_SensorType_1", thermocoupleSensorTypes), in("ST_SensorType_2", thermocoupleSensorTypes)});
+  g[kCorrosion] =
+      anyOf({allOf({in("ST_SensorType_1", ResistanceSensorTypes),
+                    eq("ST_SensorConnection_1", codes::SensorConnection::FourWire)}),
+             in("ST_SensorType_1", thermocoupleSensorTypes), in("ST_SensorType_2", thermocoupleSensorTypes)});
   g[kBothSensors] =
       allOf({ne("ST_SensorType_1", codes::SensorType::NoSensor), ne("ST_SensorType_2", codes::SensorType::NoSensor)});
   g[kDriftOn] = ne("MS_DriftMode_1", codes::DriftMode::Off);
@@ -137,9 +138,9 @@ Conditions build() {
     int block;
     const char *type, *connection, *rjType, *trim;
   };
-  for (const Input& s : {Input{0, "ST_SensorType_1", "ST_SensorConnection_1", "ST_RjType_1", "ST_SensorTrim_1"},
-                         Input{kInputBlock, "ST_SensorType_2", "ST_SensorConnection_2", "ST_RjType_2",
-                               "ST_SensorTrim_2"}}) {
+  for (const Input& s :
+       {Input{0, "ST_SensorType_1", "ST_SensorConnection_1", "ST_RjType_1", "ST_SensorTrim_1"},
+        Input{kInputBlock, "ST_SensorType_2", "ST_SensorConnection_2", "ST_RjType_2", "ST_SensorTrim_2"}}) {
     auto at = [&](Guard first) -> Cond& { return g[first + s.block]; };
     at(kResistive1) = in(s.type, ResistanceSensorTypes);
     at(kTwoWire1) = allOf({eq(s.connection, codes::SensorConnection::TwoWire), in(s.type, ResistanceSensorTypes)});

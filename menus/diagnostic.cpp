@@ -7,7 +7,7 @@ namespace menus {
 namespace {
 
 constexpr MenuEntry kDiagnostic[] = {
-    var("DS_ActualDiagnostics1_1"),     var("DS_LastDiagnostics1_1"),        var("DS_OperatingTime_1"),
+    var("DS_ActualDiagnostics1_1"),       var("DS_LastDiagnostics1_1"),       var("DS_OperatingTime_1"),
     menu("Menu_DiagnosticList_1_180223"), menu("Menu_EventLogBook_1_180223"), menu("Menu_DeviceInfo_1_180223"),
     menu("Menu_MeasuredValues_1_180223"), menu("Menu_Simulation_1_180223"),   menu("Menu_Reset_1_180223")};
 
@@ -42,9 +42,9 @@ constexpr MenuEntry kMinMaxValues[] = {when(var("ST_SensorMinIndicator_1")),
                                        var("TRJ_DeviceTempMin_1"),
                                        method("TRJ_Method_ResetDevTempMinMax_1")};
 
-constexpr MenuEntry kDeviceInfo[] = {var("STD_ENPDeviceTag_1"),      var("STD_ENPDeviceSerialNumber_1"),
-                                     var("STD_ENPDeviceFirmwareRevision_1"), var("STD_ENPDeviceName_1"),
-                                     var("STD_ENPDeviceOrderIdent_1"), var("DS_StaticRevision_1")};
+constexpr MenuEntry kDeviceInfo[] = {
+    var("STD_ENPDeviceTag_1"),  var("STD_ENPDeviceSerialNumber_1"), var("STD_ENPDeviceFirmwareRevision_1"),
+    var("STD_ENPDeviceName_1"), var("STD_ENPDeviceOrderIdent_1"),   var("DS_StaticRevision_1")};
 
 constexpr MenuEntry kMeasuredValues[] = {when(var("ST_SensorValue_1")), when(var("ST_SensorValue_2")),
                                          var("TRJ_DeviceTempValue_1"), menu("Menu_MinMaxValues_1_180223")};
@@ -60,8 +60,8 @@ constexpr Menu kMenus[] = {
      "Device information |de|Geräteinformation |fr|Information appareil |it|Informazioni sul dispositivo |es|"
      "Información del dispositivo ",
      kDeviceInfo},
-    {"Menu_MeasuredValues_1_180223", "Measured values|de|Messwerte|fr|Valeurs mesurées|it|Valori misurati|es|Valores medidos",
-     kMeasuredValues},
+    {"Menu_MeasuredValues_1_180223",
+     "Measured values|de|Messwerte|fr|Valeurs mesurées|it|Valori misurati|es|Valores medidos", kMeasuredValues},
     {"Menu_Simulation_1_180223", kSimulationLabel, kSimulation},
     {"Menu_Reset_1_180223",
      "Device reset|de|Gerät zurücksetzen|fr|Reset appareil|it|Reset del dispositivo|es|Resetear dispositivo", kReset},

@@ -34,15 +34,10 @@ constexpr MenuEntry kSensor2[] = {var("ST_SensorType_2"),
                                   menu("Menu_Sensor2Trim_1_178053"),
                                   when(menu("Menu_Linearization2_1_178053"))};
 
-constexpr MenuEntry kDiagnosticSettings[] = {when(var("MS_CorrosionDetection_1")),
-                                             when(var("MS_DriftMode_1")),
-                                             when(var("MS_DriftAlarmCategory_1")),
-                                             when(var("MS_DriftValue_1")),
-                                             when(var("MS_ThresholdValue_1")),
-                                             var("DS_CalibCounterCntrl_1"),
-                                             var("DS_CalibCounterAlarm_1"),
-                                             var("DS_CalibCounterInit_1"),
-                                             var("DS_CalibCounter_1")};
+constexpr MenuEntry kDiagnosticSettings[] = {
+    when(var("MS_CorrosionDetection_1")), when(var("MS_DriftMode_1")),      when(var("MS_DriftAlarmCategory_1")),
+    when(var("MS_DriftValue_1")),         when(var("MS_ThresholdValue_1")), var("DS_CalibCounterCntrl_1"),
+    var("DS_CalibCounterAlarm_1"),        var("DS_CalibCounterInit_1"),     var("DS_CalibCounter_1")};
 
 constexpr MenuEntry kTrim1[] = {var("ST_SensorTrim_1"), when(var("ST_SensorTrimLo_1")), when(var("ST_SensorTrimHi_1")),
                                 when(var("ST_SensorTrimMinSpan_1"))};
@@ -51,13 +46,13 @@ constexpr MenuEntry kTrim2[] = {var("ST_SensorTrim_2"), when(var("ST_SensorTrimL
                                 when(var("ST_SensorTrimMinSpan_2"))};
 
 constexpr MenuEntry kLinearization1[] = {
-    when(var("ST_SensorLowerLimit_1")),  when(var("ST_SensorUpperLimit_1")),  when(var("ST_CalVandusenR0_1")),
-    when(var("ST_CalVandusenA_1")),      when(var("ST_CalVandusenB_1")),      when(var("ST_CalVandusenC_1")),
+    when(var("ST_SensorLowerLimit_1")),   when(var("ST_SensorUpperLimit_1")),  when(var("ST_CalVandusenR0_1")),
+    when(var("ST_CalVandusenA_1")),       when(var("ST_CalVandusenB_1")),      when(var("ST_CalVandusenC_1")),
     when(var("ST_PolyNickelCopperR0_1")), when(var("ST_PolyNickelCopperA_1")), when(var("ST_PolyNickelCopperB_1"))};
 
 constexpr MenuEntry kLinearization2[] = {
-    when(var("ST_SensorLowerLimit_2")),  when(var("ST_SensorUpperLimit_2")),  when(var("ST_CalVandusenR0_2")),
-    when(var("ST_CalVandusenA_2")),      when(var("ST_CalVandusenB_2")),      when(var("ST_CalVandusenC_2")),
+    when(var("ST_SensorLowerLimit_2")),   when(var("ST_SensorUpperLimit_2")),  when(var("ST_CalVandusenR0_2")),
+    when(var("ST_CalVandusenA_2")),       when(var("ST_CalVandusenB_2")),      when(var("ST_CalVandusenC_2")),
     when(var("ST_PolyNickelCopperR0_2")), when(var("ST_PolyNickelCopperA_2")), when(var("ST_PolyNickelCopperB_2"))};
 
 constexpr eng::Text kTrimLabel = "Sensor trimming|de|Sensor Trimmung";

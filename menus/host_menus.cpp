@@ -5,15 +5,14 @@ namespace menus {
 
 namespace {
 
-constexpr MenuEntry kHeader[] = {var("STD_ENPDeviceName_1"),    var("HO_Tag_1"),
-                                 var("DV_PVValue_1"),           var("ST_SensorValue_1"),
-                                 var("ST_SensorValue_2"),       var("CO_OutValue_1"),
-                                 var("TRJ_DeviceTempValue_1"),  var("STD_ENPDeviceTag_1"),
-                                 var("DS_ActualDiagnostics1_1"), var("__QVT__StaticAvailTime"),
-                                 var("__QVT__DynAvailTime")};
+constexpr MenuEntry kHeader[] = {
+    var("STD_ENPDeviceName_1"),    var("HO_Tag_1"),           var("DV_PVValue_1"),
+    var("ST_SensorValue_1"),       var("ST_SensorValue_2"),   var("CO_OutValue_1"),
+    var("TRJ_DeviceTempValue_1"),  var("STD_ENPDeviceTag_1"), var("DS_ActualDiagnostics1_1"),
+    var("__QVT__StaticAvailTime"), var("__QVT__DynAvailTime")};
 
-constexpr MenuEntry kObserve[] = {var("DV_PVValue_1"),  var("DV_SVValue_1"),     var("DV_TVValue_1"),
-                                  var("DV_QVValue_1"),  var("CO_OutValue_1"),    var("ST_SensorValue_1"),
+constexpr MenuEntry kObserve[] = {var("DV_PVValue_1"),     var("DV_SVValue_1"),         var("DV_TVValue_1"),
+                                  var("DV_QVValue_1"),     var("CO_OutValue_1"),        var("ST_SensorValue_1"),
                                   var("ST_SensorValue_2"), var("TRJ_DeviceTempValue_1")};
 
 constexpr MenuEntry kTrend[] = {var("DV_PVValue_1"), var("DV_SVValue_1"), var("DV_TVValue_1"), var("DV_QVValue_1")};

@@ -20,9 +20,9 @@ struct Table {
   std::vector<Bound> menus;
 };
 
-constexpr std::span<const Menu> (*kBranches[])() = {
-    transferLists,     operatingRoot,          setupBranch, diagnosticBranch, expertDeviceMenus,
-    expertSensorMenus, diagnosticExpertCopies, hostMenus};
+constexpr std::span<const Menu> (*kBranches[])() = {transferLists,          operatingRoot,     setupBranch,
+                                                    diagnosticBranch,       expertDeviceMenus, expertSensorMenus,
+                                                    diagnosticExpertCopies, hostMenus};
 
 // Throws std::logic_error for a conditional entry whose item no condition guards.
 Table bind() {
