@@ -21,7 +21,7 @@ void DispatchCmdAttrs(const Ctx& c, const std::string& name, hm::CommandPtr& obj
 }
 
 void DispatchMenuAttrs(const Ctx& c, const std::string& name, hm::MenuPtr& obj) {
-  if (auto d = registry().menu(name)) d->attrs(c, need(obj, "Obj"));
+  if (auto d = registry().menu(name)) d->attrs(c, need(obj, "Obj"), d->data);
 }
 
 void DispatchMethodAttrs(const Ctx& c, const std::string& name, hm::MethodPtr& obj) {

@@ -18,8 +18,10 @@ struct CommandDef {
   std::function<void(const Ctx&, hm::IHartCommand&)> attrs;
 };
 struct MenuDef {
-  std::string name;
-  std::function<void(const Ctx&, hm::IDDMenu&)> attrs;
+  std::string_view name;  // in static storage
+  // One routine serves every menu, handed the menu's own definition.
+  void (*attrs)(const Ctx&, hm::IDDMenu&, const void* data) = nullptr;
+  const void* data = nullptr;
 };
 using MethodBody = std::function<void(const Ctx&, std::string& name, hm::ItemPtr& obj, bool& inAbort)>;
 struct MethodDef {

@@ -1,5 +1,9 @@
 // The one menu template through the stand-in host: the host calls it makes, in order, and the
 // rule that a conditional entry reads its operands anew every time.
+#include "menus/model.h"
+
+#include <stdexcept>
+
 #include "catalogue/codes.h"
 #include "tests/support.h"
 
@@ -133,6 +137,14 @@ TEST(MenuTemplate, EveryOperandIsReadWhenTheFirstAlreadyDecides) {
   EXPECT_EQ(*(init - 2), "Factory.New(IDDMenuItem)");
   EXPECT_EQ(*(init - 3), "IDDVariable.get_Value()");
   EXPECT_EQ(*(init - 5), "IDDItemRef.Init(\"__QVT__OnlineMode\", 0)");
+}
+
+// A conditional entry must name an item some condition guards: anything else is a definition
+// error that stops the start, not an entry that silently always shows.
+TEST(MenuTemplate, AConditionalEntryWithoutAGuardIsADefinitionError) {
+  EXPECT_THROW(menus::guardOf("DS_OperatingTime_1"), std::logic_error);
+  EXPECT_THROW(menus::guardOf("ST_SensorValue_"), std::logic_error);
+  EXPECT_NO_THROW(menus::guardOf("ST_SensorValue_2"));
 }
 
 TEST(MenuTemplate, LabelsKeepTheirBlanks) {
