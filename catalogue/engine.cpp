@@ -77,6 +77,8 @@ Bound chosen(std::vector<std::pair<Cond, Num>> alternatives) { return {std::move
 Unit fixedUnit(Text text) { return {text, std::nullopt}; }
 Unit selectUnit(UnitSelection s) { return {std::nullopt, std::move(s)}; }
 
+step::Enum::Enum(Enumeration e) : upperBound(e.upperBound), entries(keep(std::move(e.entries))) {}
+
 Access readOnly() { return {Access::Kind::ReadOnly, {}}; }
 Access writable() { return {Access::Kind::Writable, {}}; }
 Access writableIf(Cond c) { return {Access::Kind::WritableIf, When(std::move(c))}; }
@@ -198,8 +200,8 @@ struct Writer {
     descriptor().put_MaxValue(0, bound(s.limits->max, s.type, +0.001));
   }
   void operator()(const step::Enum& s) {
-    descriptor().put_EnumUpperBound(s.e.upperBound);
-    for (auto& e : s.e.entries) {
+    descriptor().put_EnumUpperBound(s.upperBound);
+    for (auto& e : s.entries) {
       if (e.when && !holds(c, *e.when)) continue;
       auto entry = c.factory.NewEnumEntry();
       auto& en = need(entry, "new enumeration entry");

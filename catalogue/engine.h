@@ -4,10 +4,11 @@
 #include <array>
 #include <deque>
 #include <initializer_list>
-#include <stdexcept>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -99,8 +100,8 @@ struct Limits {
 // The condition of an entry, kept apart from the entry (entries stay small and plain to copy).
 class When {
  public:
-  When() = default;
-  When(std::nullopt_t) {}
+  constexpr When() = default;
+  constexpr When(std::nullopt_t) {}
   When(Cond c);
   When(std::optional<Cond> c);
   explicit operator bool() const { return c_ != nullptr; }
@@ -233,8 +234,13 @@ struct Limits {
   Apart<eng::Limits> limits;
   hm::VariableType type;
 };
+// The entries are viewed where they stand: a static table's in place, an enumeration built at
+// run time kept apart for the life of the program.
 struct Enum {
-  Enumeration e;
+  Enum(Enumeration e);
+  constexpr Enum(int32_t upperBound, std::span<const Entry> entries) : upperBound(upperBound), entries(entries) {}
+  int32_t upperBound = 0;
+  std::span<const Entry> entries;
 };
 struct BitEnum {
   BitEnumeration e;
@@ -248,6 +254,7 @@ struct Actions {
 }  // namespace step
 using Step = std::variant<step::Validity, step::Label, step::Help, step::Class, step::Handling, step::Type,
                           step::Arithmetic, step::Limits, step::Enum, step::BitEnum, step::Unit, step::Actions>;
+static_assert(sizeof(Step) <= 40, "steps stay small: large parts are held apart");
 
 struct VarDef {
   std::string name;

@@ -1,5 +1,6 @@
 #pragma once
-// The HART common tables are plain rows; one routine turns a table into its variable definition.
+// The HART common tables are static arrays of engine entries (value, text, no condition, help),
+// laid out by the compiler; one routine turns a table into a variable definition that views them.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -8,23 +9,17 @@
 
 namespace tables {
 
-struct Row {
-  int32_t code;
-  const char* description;
-  const char* help;  // "" where the row has none
-};
-
 struct Table {
   const char* name;
   int16_t size;  // bytes
   int32_t upperBound;
   bool readOnly;    // writes its handling; the others keep the host's
   bool classFirst;  // class flags before the type, else after the last entry
-  std::span<const Row> rows;
+  std::span<const eng::Entry> rows;
 };
 
 // Class Local, the handling where the table has it, an enumeration of `size` bytes, and one entry
-// per row in the order given.
+// per row in the order given. The rows are viewed, not copied: they must outlive the definition.
 eng::VarDef tableVariable(const Table& t);
 
 std::vector<eng::VarDef> companyVariables();

@@ -7,16 +7,13 @@ namespace tables {
 eng::VarDef tableVariable(const Table& t) {
   using namespace eng::step;
   eng::VarDef d{t.name, false, {}};
-  d.steps.reserve(4);
+  d.steps.reserve(3 + t.readOnly);
   d.descriptorEachWrite = true;
-  eng::Enumeration e{t.upperBound, {}};
-  e.entries.reserve(t.rows.size());
-  for (auto& r : t.rows) e.entries.push_back({r.code, r.description, std::nullopt, r.help});
   const Class local{{hm::VariableClass::Local}};
   if (t.classFirst) d.steps.push_back(local);
   if (t.readOnly) d.steps.push_back(Handling{eng::readOnly()});
   d.steps.push_back(Type{hm::VariableType::Enumerated, t.size});
-  d.steps.push_back(Enum{std::move(e)});
+  d.steps.push_back(Enum{t.upperBound, t.rows});
   if (!t.classFirst) d.steps.push_back(local);
   return d;
 }

@@ -1,19 +1,16 @@
 // The device-type tables as variables, and the item array that names them by manufacturer code.
 #include "tables/device_types.h"
 
-#include <algorithm>
-
 #include "catalogue/registry.h"
 
 namespace {
 
 using namespace eng;
 
-// A common table like the others: class Local first, one byte, bounded by its largest value.
+// A common table like the others: class Local first, one byte, bounded by its largest value, the
+// last (the rows ascend).
 VarDef tableVariable(const tables::DeviceTypeTable& t) {
-  int32_t bound = 0;
-  for (auto& r : t.rows) bound = std::max(bound, r.code);
-  return tables::tableVariable({t.name, 1, bound, false, true, t.rows});
+  return tables::tableVariable({t.name, 1, t.rows.back().value, false, true, t.rows});
 }
 
 template <class F>
@@ -35,6 +32,7 @@ namespace defs {
 
 std::vector<eng::VarDef> deviceTypeTableVariables() {
   std::vector<eng::VarDef> out;
+  out.reserve(tables::deviceTypeTablesTo77().size() + tables::deviceTypeTablesFrom78().size());
   forEachTable([&](const tables::DeviceTypeTable& t) { out.push_back(tableVariable(t)); });
   return out;
 }

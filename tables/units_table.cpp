@@ -1,4 +1,6 @@
 // Engineering unit codes, alone and as two-byte keys of device-variable classification and unit code.
+#include <array>
+#include <iterator>
 #include <stdexcept>
 
 #include "tables/common_table.h"
@@ -13,328 +15,337 @@ struct ClassifiedKey {
   const char* help = nullptr;
 };
 
-// Plain unit codes in write order: code, description, help.
-const Row kPlainUnits[] = {
-    {32, "degC|fr|°C|de|°C|kt|.b.degC.e.", "Degrees Celsius|fr|Degrés Celsius|de|Grad Celsius|kt|.b.Deg .e.serusiusu"},
-    {33, "degF|fr|°F|de|°F|kt|.b.degF.e.",
+// Plain unit codes in write order: code, description, no condition, help.
+// clang-format off
+constexpr eng::Entry kPlainUnits[] = {
+    {32, "degC|fr|°C|de|°C|kt|.b.degC.e.", {},
+     "Degrees Celsius|fr|Degrés Celsius|de|Grad Celsius|kt|.b.Deg .e.serusiusu"},
+    {33, "degF|fr|°F|de|°F|kt|.b.degF.e.", {},
      "Degrees Fahrenheit|fr|Degrés Fahrenheit|de|Grad Fahrenheit|kt|.b.Deg .e.fwa-rennhaito"},
-    {34, "degR|fr|°R|de|°R|kt|.b.degR.e.", "Degrees Rankine|fr|Degrés Rankine|de|Grad Rankine|kt|.b.Deg .e.rannkinn"},
-    {35, "Kelvin|de|Kelvin|kt|.b.Kelvin.e.", "Degrees Kelvin|fr|Degrés Kelvin|de|Kelvin|kt|.b.Deg .e.kerubinn"},
-    {1, "inH2O|fr|inH20|kt|.b.inH2O.e.",
+    {34, "degR|fr|°R|de|°R|kt|.b.degR.e.", {},
+     "Degrees Rankine|fr|Degrés Rankine|de|Grad Rankine|kt|.b.Deg .e.rannkinn"},
+    {35, "Kelvin|de|Kelvin|kt|.b.Kelvin.e.", {}, "Degrees Kelvin|fr|Degrés Kelvin|de|Kelvin|kt|.b.Deg .e.kerubinn"},
+    {1, "inH2O|fr|inH20|kt|.b.inH2O.e.", {},
      "Inches of Water at 68 Degrees Fahrenheit|fr|Pouces d'eau à 20°C (68°F)|de|Inch Wassersäule bei 20°C "
      "(68°F)|kt|innti suityuu .b.at 68 deg .e.fwa-rennhaito"},
-    {2, "inHg|fr|inHg|kt|.b.inHg.e.",
+    {2, "inHg|fr|inHg|kt|.b.inHg.e.", {},
      "Inches of Mercury at 0 Degrees Celsius|fr|Pouces de mercure à 0°C|de|Inch Quecksilbersäule bei 0°C|kt|innti "
      "suiginntyuu .b.at 0 deg .e.serusiusu"},
-    {3, "ftH2O|kt|.b.ftH2O.e.",
+    {3, "ftH2O|kt|.b.ftH2O.e.", {},
      "Feet of Water at 68 Degrees Fahrenheit|fr|Pieds d'eau à 20°C (68°F)|de|Fuss Wassersäule bei 20°C "
      "(68°F)|kt|fwi-to suityuu .b.at 68 deg .e.fwa-rennhaito"},
-    {4, "mmH2O|kt|.b.mmH2O.e.",
+    {4, "mmH2O|kt|.b.mmH2O.e.", {},
      "Millimeters of Water at 68 Degrees Fahrenheit|fr|Millimètres d'eau à 20°C (68°F)|de|Millimeter Wassersäule bei "
      "20°C (68°F)|kt|miri me-ta- suityuu .b.at 68 deg .e.fwa-rennhaito"},
-    {5, "mmHg|kt|.b.mmHg.e.",
+    {5, "mmHg|kt|.b.mmHg.e.", {},
      "Millimeters of Mercury at 0 Degrees Celsius|fr|Millimètres de mercure à 0°C|de|Millimeter Quecksilbersäule bei "
      "0°C|kt|miri me-ta- suiginntyuu .b.at 0 deg .e.serusiusu"},
-    {6, "psi|kt|.b.psi.e.",
+    {6, "psi|kt|.b.psi.e.", {},
      "Pounds per Square Inch|fr|Livres par pouce carré|de|Pfund pro Quadratinch|kt|ponndo pa- sukuwhea innti"},
-    {7, "bar|kt|.b.bar.e.", "Bars|fr|Bars|de|Bar|kt|ba-ru"},
-    {8, "mbar|kt|.b.mbar.e.", "Millibars|fr|Millibars|de|Millibar|kt|miri ba-ru"},
-    {9, "g/Sqcm|fr|g/cm²|de|g/cm²|kt|.b.g/Sqcm.e.",
+    {7, "bar|kt|.b.bar.e.", {}, "Bars|fr|Bars|de|Bar|kt|ba-ru"},
+    {8, "mbar|kt|.b.mbar.e.", {}, "Millibars|fr|Millibars|de|Millibar|kt|miri ba-ru"},
+    {9, "g/Sqcm|fr|g/cm²|de|g/cm²|kt|.b.g/Sqcm.e.", {},
      "Grams per Square Centimeter|fr|Grammes par centimètre carré|de|Gramm pro Quadratzentimeter|kt|guramu pa- "
      "sukuwhea senntime-ta-"},
-    {10, "kg/Sqcm|fr|kg/cm²|de|kg/cm²|kt|.b.kg/Sqcm.e.",
+    {10, "kg/Sqcm|fr|kg/cm²|de|kg/cm²|kt|.b.kg/Sqcm.e.", {},
      "Kilograms per Square Centimeter|fr|Kilogrammes par centimètre carré|de|Kilogramm pro "
      "Quadratzentimeter|kt|kiroguramu pa- sukuwhea senntime-ta-"},
-    {11, "Pa|de|Pa|kt|.b.Pa.e.", "Pascals|fr|Pascals|de|Pascal|kt|pasukaru"},
-    {12, "kPa|fr|kPa|de|kPa|kt|.b.kPa.e.", "Kilopascals|fr|Kilopascals|de|Kilopascal|kt|kiropasukaru"},
-    {13, "torr|de|Torr|kt|.b.torr.e.",
+    {11, "Pa|de|Pa|kt|.b.Pa.e.", {}, "Pascals|fr|Pascals|de|Pascal|kt|pasukaru"},
+    {12, "kPa|fr|kPa|de|kPa|kt|.b.kPa.e.", {}, "Kilopascals|fr|Kilopascals|de|Kilopascal|kt|kiropasukaru"},
+    {13, "torr|de|Torr|kt|.b.torr.e.", {},
      "Torr @ 0 Degrees Celsius|fr|torrs à 0°C|de|Torr bei 0°C|kt|to-ru .b.at 0 deg .e.serusiusu"},
-    {14, "atm|de|atm|kt|.b.atm.e.", "Atmospheres|fr|Atmosphères|de|Atmosphären|kt|kiatu"},
-    {145, "inH2O @60DegF", "Inches of Water at 60 Degrees Fahrenheit"},
-    {237, "MPa|kt|.b.MPa.e.", "Megapascals|fr|Mégapascals|de|Megapascal|kt|megapasukaru"},
-    {238, "inH2O @4DegC|fr|inH2O à 4°C|de|inH2O bei 4°C|kt|.b.inH2O @4DegC.e.",
+    {14, "atm|de|atm|kt|.b.atm.e.", {}, "Atmospheres|fr|Atmosphères|de|Atmosphären|kt|kiatu"},
+    {145, "inH2O @60DegF", {}, "Inches of Water at 60 Degrees Fahrenheit"},
+    {237, "MPa|kt|.b.MPa.e.", {}, "Megapascals|fr|Mégapascals|de|Megapascal|kt|megapasukaru"},
+    {238, "inH2O @4DegC|fr|inH2O à 4°C|de|inH2O bei 4°C|kt|.b.inH2O @4DegC.e.", {},
      "Inches of Water at 4 Degrees Celsius|fr|Pouces d'eau à 4°C|de|Inch Wassersäule bei 4°C|kt|innti suityuu .b.at 4 "
      "deg .e.serusiusu"},
-    {239, "mmH2O @4DegC|fr|mmH2O à 4°C|de|mmH2O bei 4°C|kt|.b.mmH2O @4DegC.e.",
+    {239, "mmH2O @4DegC|fr|mmH2O à 4°C|de|mmH2O bei 4°C|kt|.b.mmH2O @4DegC.e.", {},
      "Millimeters of Water at 4 Degrees Celsius|fr|Millimètres d'eau à 4°C|de|Millimeter Wassersäule bei 4°C|kt|miri "
      "me-ta- suityuu .b.at 4 deg .e.serusiusu"},
-    {15, "Cuft/min|fr|ft3/min|de|ft3/min|kt|.b.ft3/min.e.",
+    {15, "Cuft/min|fr|ft3/min|de|ft3/min|kt|.b.ft3/min.e.", {},
      "Cubic Feet per Minute|fr|Pieds cubes par minute|de|Kubikfuss pro Minute|kt|kyu-biltuku fwi-to pa- funn"},
-    {16, "gal/min|de|gal/min|kt|.b.gal/min.e.",
+    {16, "gal/min|de|gal/min|kt|.b.gal/min.e.", {},
      "Gallons per Minute|fr|Gallons par minute|de|Gallonen pro Minute|kt|garonn pa- funn"},
-    {17, "L/min|fr|l/min|de|l/min|kt|.b.L/min.e.",
+    {17, "L/min|fr|l/min|de|l/min|kt|.b.L/min.e.", {},
      "Liters per Minute|fr|Litres par minute|de|Liter pro Minute|kt|riltuta- pa- funn"},
-    {18, "Impgal/min|fr|galUK/min|de|galUK/min|kt|.b.Impgal/min.e.",
+    {18, "Impgal/min|fr|galUK/min|de|galUK/min|kt|.b.Impgal/min.e.", {},
      "Imperial Gallons per Minute|fr|Gallons impériaux par minute|de|Imperial-Gallonen pro Minute|kt|innperiaru garonn "
      "pa- funn"},
-    {19, "Cum/h|fr|m3/h|de|m3/h|kt|.b.m3/h.e.",
+    {19, "Cum/h|fr|m3/h|de|m3/h|kt|.b.m3/h.e.", {},
      "Cubic Meters per Hour|fr|Mètres cubes par heure|de|Kubikmeter pro Stunde|kt|kyu-biltuku me-ta- pa- awa-"},
-    {22, "gal/s|de|gal/s|kt|.b.gal/s.e.",
+    {22, "gal/s|de|gal/s|kt|.b.gal/s.e.", {},
      "Gallons per Second|fr|Gallons par seconde|de|Gallonen pro Sekunde|kt|garonn pa- byou"},
-    {23, "MMgal/d|fr|Mgal/j|de|Mgal/d|kt|.b.MMgal/d.e.",
+    {23, "MMgal/d|fr|Mgal/j|de|Mgal/d|kt|.b.MMgal/d.e.", {},
      "Million Gallons per Day|fr|Millions de gallons par jour|de|Millionen Gallonen pro Tag|kt|hyakumann garonn pa- "
      "niti"},
-    {24, "L/s|fr|l/s|de|l/s|kt|.b.L/s.e.",
+    {24, "L/s|fr|l/s|de|l/s|kt|.b.L/s.e.", {},
      "Liters per Second|fr|Litres par seconde|de|Liter pro Sekunde|kt|riltuta- pa- byou"},
-    {25, "ML/d|fr|Ml/j|de|Ml/d|kt|.b.ML/d.e.",
+    {25, "ML/d|fr|Ml/j|de|Ml/d|kt|.b.ML/d.e.", {},
      "Million Liters per Day|fr|Millions de litres par jour|de|Millionen Liter pro Tag|kt|hyakumann riltuta- pa- niti"},
-    {26, "Cuft/s|fr|ft3/s|de|ft3/s|kt|.b.ft3/s.e.",
+    {26, "Cuft/s|fr|ft3/s|de|ft3/s|kt|.b.ft3/s.e.", {},
      "Cubic Feet per Second|fr|Pieds cubes par seconde|de|Kubikfuss pro Sekunde|kt|kyu-biltuku fwi-to pa- byou"},
-    {27, "Cuft/d|fr|ft3/j|de|ft3/d|kt|.b.ft3/d.e.",
+    {27, "Cuft/d|fr|ft3/j|de|ft3/d|kt|.b.ft3/d.e.", {},
      "Cubic Feet per Day|fr|Pieds cubes par jour|de|Kubikfuss pro Tag|kt|kyu-biltuku fwi-to pa- niti"},
-    {28, "Cum/s|fr|m3/s|de|m3/s|kt|.b.m3/s.e.",
+    {28, "Cum/s|fr|m3/s|de|m3/s|kt|.b.m3/s.e.", {},
      "Cubic Meters per Second|fr|Mètres cubes par seconde|de|Kubikmeter pro Sekunde|kt|kyu-biltuku me-ta- pa- byou"},
-    {29, "Cum/d|fr|m3/j|de|m3/d|kt|.b.m3/d.e.",
+    {29, "Cum/d|fr|m3/j|de|m3/d|kt|.b.m3/d.e.", {},
      "Cubic Meters per Day|fr|Mètres cubes par jour|de|Kubikmeter pro Tag|kt|kyu-biltuku me-ta- pa- niti"},
-    {30, "Impgal/h|fr|galUK/h|de|galUK/h|kt|.b.Impgal/h.e.",
+    {30, "Impgal/h|fr|galUK/h|de|galUK/h|kt|.b.Impgal/h.e.", {},
      "Imperial Gallons per Hour|fr|Gallons impériaux par heure|de|Imperial-Gallonen pro Stunde|kt|innperiaru garonn "
      "pa- awa-"},
-    {31, "Impgal/d|fr|galUK/j|de|galUK/d|kt|.b.Impgal/d.e.",
+    {31, "Impgal/d|fr|galUK/j|de|galUK/d|kt|.b.Impgal/d.e.", {},
      "Imperial Gallons per Day|fr|Gallons impériaux par jour|de|Imperial-Gallonen pro Tag|kt|innperiaru garonn pa- "
      "niti"},
-    {121, "NmlCum/h|fr|Nm3/h|de|Nm3/h|kt|.b.Nm3/h.e.",
+    {121, "NmlCum/h|fr|Nm3/h|de|Nm3/h|kt|.b.Nm3/h.e.", {},
      "Normal Cubic Meters (at 273.15 degrees Kelvin, 101.325 kilo pascals) per hour.|fr|Mètres cubes normaux (273,15 "
      "°K, 101,325 kPa) par heure.|de|Normkubikmeter (bei 273,15 Kelvin, 101,325 Kilopascal) pro Stunde.|kt|no-maru "
      "kyu-biltuku me-ta- (.b.at 273.15 deg .e.kerubinn, 101.325 kiropasukaru) pa- awa-."},
-    {122, "NmlL/h|fr|ln/h|de|Nl/h|kt|.b.NmlL/h.e.",
+    {122, "NmlL/h|fr|ln/h|de|Nl/h|kt|.b.NmlL/h.e.", {},
      "Normal liters (at 273.15 degrees Kelvin, 101.325 kilo pascals)per hour.|fr|Litres normaux (273,15 °K, 101,325 "
      "kPa) par heure.|de|Normliter (bei 273,15 Kelvin, 101,325 Kilopascal) pro Stunde.|kt|no-maru riltuta- (.b.at "
      "273.15 deg .e.kerubinn, 101.325 kiropasukaru) pa- awa-."},
-    {123, "StdCuft/min|fr|Sft3/min|de|Sft3/min|kt|.b.Sft3/min.e.",
+    {123, "StdCuft/min|fr|Sft3/min|de|Sft3/min|kt|.b.Sft3/min.e.", {},
      "Standard Cubic Feet (at 59 degrees Fahrenheit, 1 atmosphere) per minute.|fr|Pieds cubes standard (15 °C, 1 atm) "
      "par minute.|de|Standardkubikfuss (bei 15 °C, 1 atm) pro Minute.|kt|sutannda-do kyu-biltuku fwi-to (.b.at 59 deg "
      ".e.fwa-rennhaito, 1 kiatu) pa- funn."},
-    {130, "Cuft/h|fr|ft3/h|de|ft3/h|kt|.b.ft3/h.e.",
+    {130, "Cuft/h|fr|ft3/h|de|ft3/h|kt|.b.ft3/h.e.", {},
      "Cubic Feet per Hour|fr|Pieds cubes par heure|de|Kubikfuss pro Stunde|kt|kyu-biltuku fwi-to pa- awa-"},
-    {131, "Cum/min|fr|m3/min|de|m3/min|kt|.b.m3/min.e.",
+    {131, "Cum/min|fr|m3/min|de|m3/min|kt|.b.m3/min.e.", {},
      "Cubic Meters per Minute|fr|Mètres cubes par minute|de|Kubikmeter pro Minute|kt|kyu-biltuku me-ta- pa- funn"},
-    {132, "bbl/s|kt|.b.bbl/s.e.",
+    {132, "bbl/s|kt|.b.bbl/s.e.", {},
      "Barrels (42 US gallons) per Second|fr|Barils (42 gallons US) par seconde|de|Barrel (42 US-Gallonen) pro "
      "Sekunde|kt|ba-reru (42 .b.US .e.garonn) pa- byou"},
-    {133, "bbl/min|kt|.b.bbl/min.e.",
+    {133, "bbl/min|kt|.b.bbl/min.e.", {},
      "Barrels (42 US gallons) per Minute|fr|Barils (42 gallons US) par minute|de|Barrel (42 US-Gallonen) pro "
      "Minute|kt|ba-reru (42 .b.US .e.garonn) pa- funn"},
-    {134, "bbl/h|kt|.b.bbl/h.e.",
+    {134, "bbl/h|kt|.b.bbl/h.e.", {},
      "Barrels (42 US gallons) per Hour|fr|Barils (42 gallons US) par heure|de|Barrel (42 US-Gallonen) pro "
      "Stunde|kt|ba-reru (42 .b.US .e.garonn) pa- awa-"},
-    {135, "bbl/d|fr|bbl/j|de|bbl/d|kt|.b.bbl/d.e.",
+    {135, "bbl/d|fr|bbl/j|de|bbl/d|kt|.b.bbl/d.e.", {},
      "Barrels (42 US gallons) per Day|fr|Barils (42 gallons US) par jour|de|Barrel (42 US-Gallonen) pro Tag|kt|ba-reru "
      "(42 .b.US .e.garonn) pa- niti"},
-    {136, "gal/h|de|gal/h|kt|.b.gal/h.e.",
+    {136, "gal/h|de|gal/h|kt|.b.gal/h.e.", {},
      "Gallons per Hour|fr|Gallons par heure|de|Gallonen pro Stunde|kt|garonn pa- awa-"},
-    {137, "Impgal/s|fr|galUK/s|de|galUK/s|kt|.b.Impgal/s.e.",
+    {137, "Impgal/s|fr|galUK/s|de|galUK/s|kt|.b.Impgal/s.e.", {},
      "Imperial Gallons per Second|fr|Gallons impériaux par seconde|de|Imperial-Gallonen pro Sekunde|kt|innperiaru "
      "garonn pa- byou"},
-    {138, "L/h|fr|l/h|de|l/h|kt|.b.L/h.e.",
+    {138, "L/h|fr|l/h|de|l/h|kt|.b.L/h.e.", {},
      "Liters per Hour|fr|Litres par heure|de|Liter pro Stunde|kt|riltuta- pa- awa-"},
-    {235, "gal/d|fr|gal/j|de|gal/d|kt|.b.gal/d.e.",
+    {235, "gal/d|fr|gal/j|de|gal/d|kt|.b.gal/d.e.", {},
      "Gallons per Day|fr|Gallons par jour|de|Gallonen pro Tag|kt|garonn pa- niti"},
-    {20, "ft/s|de|ft/s|kt|.b.ft/s.e.", "Feet per Second|fr|Pieds par seconde|de|Fuss pro Sekunde|kt|fwi-to pa- byou"},
-    {21, "m/s|de|m/s|kt|.b.m/s.e.", "Meters per Second|fr|Mètres par seconde|de|Meter pro Sekunde|kt|me-ta- pa- byou"},
-    {114, "in/s", "Inches per Second|fr|Pouces par seconde|de|Inch pro Sekunde"},
-    {115, "in/min", "Inches per Minute|fr|Pouces par minute|de|Inch pro Minute"},
-    {116, "ft/min", "Feet per Minute|fr|Pieds par minute|de|Fuss pro Minute"},
-    {120, "m/h|de|m/h|kt|.b.m/h.e.", "Meters per Hour|fr|Mètres par heure|de|Meter pro Stunde|kt|me-ta- pa- awa-"},
-    {40, "gal|de|gal|kt|.b.gal.e.", "Gallons|fr|Gallons|de|Gallonen|kt|garonn"},
-    {41, "L|fr|l|de|l|kt|.b.L.e.", "Liters|fr|Litres|de|Liter|kt|riltuta-"},
-    {42, "Impgal|fr|galUK|de|galUK|kt|.b.Impgal.e.",
+    {20, "ft/s|de|ft/s|kt|.b.ft/s.e.", {},
+     "Feet per Second|fr|Pieds par seconde|de|Fuss pro Sekunde|kt|fwi-to pa- byou"},
+    {21, "m/s|de|m/s|kt|.b.m/s.e.", {},
+     "Meters per Second|fr|Mètres par seconde|de|Meter pro Sekunde|kt|me-ta- pa- byou"},
+    {114, "in/s", {}, "Inches per Second|fr|Pouces par seconde|de|Inch pro Sekunde"},
+    {115, "in/min", {}, "Inches per Minute|fr|Pouces par minute|de|Inch pro Minute"},
+    {116, "ft/min", {}, "Feet per Minute|fr|Pieds par minute|de|Fuss pro Minute"},
+    {120, "m/h|de|m/h|kt|.b.m/h.e.", {}, "Meters per Hour|fr|Mètres par heure|de|Meter pro Stunde|kt|me-ta- pa- awa-"},
+    {40, "gal|de|gal|kt|.b.gal.e.", {}, "Gallons|fr|Gallons|de|Gallonen|kt|garonn"},
+    {41, "L|fr|l|de|l|kt|.b.L.e.", {}, "Liters|fr|Litres|de|Liter|kt|riltuta-"},
+    {42, "Impgal|fr|galUK|de|galUK|kt|.b.Impgal.e.", {},
      "Imperial Gallons|fr|Gallons impériaux|de|Imperial-Gallonen|kt|innperiaru garonn"},
-    {43, "Cum|fr|m3|de|m3|kt|.b.m3.e.", "Cubic Meters|fr|Mètres cubes|de|Kubikmeter|kt|kyu-biltuku me-ta-"},
-    {46, "bbl|fr|bbl|kt|.b.bbl.e.",
+    {43, "Cum|fr|m3|de|m3|kt|.b.m3.e.", {}, "Cubic Meters|fr|Mètres cubes|de|Kubikmeter|kt|kyu-biltuku me-ta-"},
+    {46, "bbl|fr|bbl|kt|.b.bbl.e.", {},
      "Barrels (42 US gallons)|fr|Barils (42 gallons US)|de|Barrel (42 US-Gallonen)|kt|ba-reru (42 .b.US .e.garonn)"},
-    {110, "bush|fr|boiss|kt|.b.bush.e.", "Bushels|fr|Boisseaux|de|Bushel|kt|bultusyeru"},
-    {111, "Cuyd|fr|yd3|de|yd3|kt|.b.yd3.e.", "Cubic Yards|fr|Yards cubes|de|Kubikyard|kt|kyu-biltuku ya-do"},
-    {112, "Cuft|fr|ft3|de|ft3|kt|.b.ft3.e.", "Cubic Feet|fr|Pieds cubes|de|Kubikfuss|kt|kyu-biltuku fwi-to"},
-    {113, "Cuin|fr|in3|de|in3|kt|.b.in3.e.", "Cubic Inches|fr|Pouces cubes|de|Kubikinch|kt|kyu-biltuku innti"},
-    {124, "bbl(liq)|fr|bbl liq|de|bbl liq|kt|.b.bbl(liq).e.",
+    {110, "bush|fr|boiss|kt|.b.bush.e.", {}, "Bushels|fr|Boisseaux|de|Bushel|kt|bultusyeru"},
+    {111, "Cuyd|fr|yd3|de|yd3|kt|.b.yd3.e.", {}, "Cubic Yards|fr|Yards cubes|de|Kubikyard|kt|kyu-biltuku ya-do"},
+    {112, "Cuft|fr|ft3|de|ft3|kt|.b.ft3.e.", {}, "Cubic Feet|fr|Pieds cubes|de|Kubikfuss|kt|kyu-biltuku fwi-to"},
+    {113, "Cuin|fr|in3|de|in3|kt|.b.in3.e.", {}, "Cubic Inches|fr|Pouces cubes|de|Kubikinch|kt|kyu-biltuku innti"},
+    {124, "bbl(liq)|fr|bbl liq|de|bbl liq|kt|.b.bbl(liq).e.", {},
      "Liquid Barrels (31.5 US gallons)|fr|Barils de liquide (31,5 gallons US)|de|Flüssigkeitsbarrel (31,5 "
      "US-Gallonen)|kt|ekitai ba-reru (31.5 .b.US .e.garonn)"},
-    {166, "NmlCum|fr|Nm3|de|Nm3|kt|.b.Nm3.e.",
+    {166, "NmlCum|fr|Nm3|de|Nm3|kt|.b.Nm3.e.", {},
      "Normal Cubic Meters (at 273.15 degrees Kelvin, 101.325 kilo pascals).|fr|Mètres cubes normaux (273,15 °K, "
      "101,325 kPa).|de|Normkubikmeter (bei 273,15 Kelvin, 101,325 Kilopascal).|kt|no-maru kyu-biltuku me-ta- (.b.at "
      "273.15 deg .e.kerubinn, 101.325 kiropasukaru)."},
-    {167, "NmlL|fr|ln|de|Nl|kt|.b.NmlL.e.",
+    {167, "NmlL|fr|ln|de|Nl|kt|.b.NmlL.e.", {},
      "Normal Liters (at 273.15 degrees Kelvin, 101.325 kilo pascals).|fr|Litres normaux (273,15 °K, 101,325 "
      "kPa).|de|Normliter (bei 273,15 Kelvin, 101,325 Kilopascal).|kt|no-maru riltuta- (.b.at 273.15 deg .e.kerubinn, "
      "101.325 kiropasukaru)."},
-    {168, "StdCuft|fr|Sft3|de|Sft3|kt|.b.Sft3.e.",
+    {168, "StdCuft|fr|Sft3|de|Sft3|kt|.b.Sft3.e.", {},
      "Standard Cubic Feet (at 59 degrees Fahrenheit, 1 atmosphere).|fr|Pieds cubes standard (15 °C, 1 "
      "atm).|de|Standardkubikfuss (bei 15 °C, 1 atm).|kt|sutannda-do kyu-biltuku fwi-to (.b.at 59 deg .e.fwa-rennhaito, "
      "1 kiatu)."},
-    {236, "hL|fr|hl|de|hl|kt|.b.hL.e.", "Hectoliters|fr|Hectolitres|de|Hektoliter|kt|hekutoriltuta-"},
-    {44, "ft|de|ft|kt|.b.ft.e.", "Feet|fr|Pieds|de|Fuss|kt|fwi-to"},
-    {45, "m|de|m|kt|.b.m.e.", "Meters|fr|Mètres|de|Meter|kt|me-ta-"},
-    {47, "in|fr|pouce|de|Zoll|kt|.b.in.e.", "Inches|fr|Pouces|de|Zoll|kt|innti"},
-    {48, "cm|kt|.b.cm.e.", "Centimeters|fr|Centimètres|de|Zentimeter|kt|senntime-ta-"},
-    {49, "mm|kt|.b.mm.e.", "Millimeters|fr|Millimètres|de|Millimeter|kt|miri me-ta-"},
-    {50, "min|de|min|kt|.b.min.e.", "Minutes|fr|Minutes|de|Minuten|kt|funn"},
-    {51, "s|kt|.b.s.e.", "Seconds|fr|Secondes|de|Sekunden|kt|byou"},
-    {52, "h|de|h|kt|.b.h.e.", "Hours|fr|Heures|de|Stunden|kt|zikann"},
-    {53, "d|fr|j|de|d|kt|.b.d.e.", "Days|fr|Jours|de|Tage|kt|niti"},
-    {60, "g|de|g|kt|.b.g.e.", "Grams|fr|Grammes|de|Gramm|kt|guramu"},
-    {61, "kg|kt|.b.kg.e.", "Kilograms|fr|Kilogrammes|de|Kilogramm|kt|kiroguramu"},
-    {62, "MetTon|fr|t|de|t|kt|.b.t.e.", "Metric Tons|fr|Tonnes métriques|de|Metrische Tonnen|kt|metoriltuku tonn"},
-    {63, "lb|de|lb|kt|.b.lb.e.", "Pounds|fr|Livres|de|Pfund|kt|ponndo"},
-    {64, "STon|fr|tc|de|sht|kt|.b.STon.e.",
+    {236, "hL|fr|hl|de|hl|kt|.b.hL.e.", {}, "Hectoliters|fr|Hectolitres|de|Hektoliter|kt|hekutoriltuta-"},
+    {44, "ft|de|ft|kt|.b.ft.e.", {}, "Feet|fr|Pieds|de|Fuss|kt|fwi-to"},
+    {45, "m|de|m|kt|.b.m.e.", {}, "Meters|fr|Mètres|de|Meter|kt|me-ta-"},
+    {47, "in|fr|pouce|de|Zoll|kt|.b.in.e.", {}, "Inches|fr|Pouces|de|Zoll|kt|innti"},
+    {48, "cm|kt|.b.cm.e.", {}, "Centimeters|fr|Centimètres|de|Zentimeter|kt|senntime-ta-"},
+    {49, "mm|kt|.b.mm.e.", {}, "Millimeters|fr|Millimètres|de|Millimeter|kt|miri me-ta-"},
+    {50, "min|de|min|kt|.b.min.e.", {}, "Minutes|fr|Minutes|de|Minuten|kt|funn"},
+    {51, "s|kt|.b.s.e.", {}, "Seconds|fr|Secondes|de|Sekunden|kt|byou"},
+    {52, "h|de|h|kt|.b.h.e.", {}, "Hours|fr|Heures|de|Stunden|kt|zikann"},
+    {53, "d|fr|j|de|d|kt|.b.d.e.", {}, "Days|fr|Jours|de|Tage|kt|niti"},
+    {60, "g|de|g|kt|.b.g.e.", {}, "Grams|fr|Grammes|de|Gramm|kt|guramu"},
+    {61, "kg|kt|.b.kg.e.", {}, "Kilograms|fr|Kilogrammes|de|Kilogramm|kt|kiroguramu"},
+    {62, "MetTon|fr|t|de|t|kt|.b.t.e.", {}, "Metric Tons|fr|Tonnes métriques|de|Metrische Tonnen|kt|metoriltuku tonn"},
+    {63, "lb|de|lb|kt|.b.lb.e.", {}, "Pounds|fr|Livres|de|Pfund|kt|ponndo"},
+    {64, "STon|fr|tc|de|sht|kt|.b.STon.e.", {},
      "Short Tons (2000 pounds)|fr|Tonnes courtes (2000 livres)|de|Short Tons (2000 Pfund)|kt|syo-to tonn (2000 "
      "ponndo)"},
-    {65, "LTon|de|lt|kt|.b.LTon.e.",
+    {65, "LTon|de|lt|kt|.b.LTon.e.", {},
      "Long Tons (2240 pounds)|fr|Tonnes longues (2240 livres)|de|Long Tons (2240 Pfund)|kt|ronngu tonn (2240 ponndo)"},
-    {125, "ounce|fr|once|de|Unze|kt|.b.ounce.e.",
+    {125, "ounce|fr|once|de|Unze|kt|.b.ounce.e.", {},
      "Ounce of weight, on Earth (Avoirdupois).|fr|Once de poids, sur terre (avoirdupoids).|de|Gewichtsunze, auf Erde "
      "(Avoirdupois)."},
-    {70, "g/s|kt|.b.g/s.e.", "Grams per Second|fr|Grammes par seconde|de|Gramm pro Sekunde|kt|guramu pa- byou"},
-    {71, "g/min|de|g/min|kt|.b.g/min.e.",
+    {70, "g/s|kt|.b.g/s.e.", {}, "Grams per Second|fr|Grammes par seconde|de|Gramm pro Sekunde|kt|guramu pa- byou"},
+    {71, "g/min|de|g/min|kt|.b.g/min.e.", {},
      "Grams per Minute|fr|Grammes par minute|de|Gramm pro Minute|kt|guramu pa- funn"},
-    {72, "g/h|de|g/h|kt|.b.g/h.e.", "Grams per Hour|fr|Grammes par heure|de|Gramm pro Stunde|kt|guramu pa- awa-"},
-    {73, "kg/s|kt|.b.kg/s.e.",
+    {72, "g/h|de|g/h|kt|.b.g/h.e.", {}, "Grams per Hour|fr|Grammes par heure|de|Gramm pro Stunde|kt|guramu pa- awa-"},
+    {73, "kg/s|kt|.b.kg/s.e.", {},
      "Kilograms per Second|fr|Kilogrammes par seconde|de|Kilogramm pro Sekunde|kt|kiroguramu pa- byou"},
-    {74, "kg/min|kt|.b.kg/min.e.",
+    {74, "kg/min|kt|.b.kg/min.e.", {},
      "Kilograms per Minute|fr|Kilogrammes par minute|de|Kilogramm pro Minute|kt|kiroguramu pa- funn"},
-    {75, "kg/h|de|kg/h|kt|.b.kg/h.e.",
+    {75, "kg/h|de|kg/h|kt|.b.kg/h.e.", {},
      "Kilograms per Hour|fr|Kilogrammes par heure|de|Kilogramm pro Stunde|kt|kiroguramu pa- awa-"},
-    {76, "kg/d|fr|kg/j|de|kg/d|kt|.b.kg/d.e.",
+    {76, "kg/d|fr|kg/j|de|kg/d|kt|.b.kg/d.e.", {},
      "Kilograms per Day|fr|Kilogrammes par jour|de|Kilogramm pro Tag|kt|kiroguramu pa- niti"},
-    {77, "MetTon/min|fr|t/min|de|t/min|kt|.b.t/min.e.",
+    {77, "MetTon/min|fr|t/min|de|t/min|kt|.b.t/min.e.", {},
      "Metric Tons per Minute|fr|Tonnes métriques par minute|de|Metrische Tonnen pro Minute|kt|metoriltuku tonn pa- "
      "funn"},
-    {78, "MetTon/h|fr|t/h|de|t/h|kt|.b.t/h.e.",
+    {78, "MetTon/h|fr|t/h|de|t/h|kt|.b.t/h.e.", {},
      "Metric Tons per Hour|fr|Tonnes métriques par heure|de|Metrische Tonnen pro Stunde|kt|metoriltuku tonn pa- awa-"},
-    {79, "MetTon/d|fr|t/j|de|t/d|kt|.b.t/d.e.",
+    {79, "MetTon/d|fr|t/j|de|t/d|kt|.b.t/d.e.", {},
      "Metric Tons per Day|fr|Tonnes métriques par jour|de|Metrische Tonnen pro Tag|kt|metoriltuku tonn pa- niti"},
-    {80, "lb/s|de|lb/s|kt|.b.lb/s.e.",
+    {80, "lb/s|de|lb/s|kt|.b.lb/s.e.", {},
      "Pounds per Second|fr|Livres par seconde|de|Pfund pro Sekunde|kt|ponndo pa- byou"},
-    {81, "lb/min|de|lb/min|kt|.b.lb/min.e.",
+    {81, "lb/min|de|lb/min|kt|.b.lb/min.e.", {},
      "Pounds per Minute|fr|Livres par minute|de|Pfund pro Minute|kt|ponndo pa- funn"},
-    {82, "lb/h|de|lb/h|kt|.b.lb/h.e.", "Pounds per Hour|fr|Livres par heure|de|Pfund pro Stunde|kt|ponndo pa- awa-"},
-    {83, "lb/d|fr|lb/j|de|lb/d|kt|.b.lb/d.e.", "Pounds per Day|fr|Livres par jour|de|Pfund pro Tag|kt|ponndo pa- niti"},
-    {84, "STon/min|fr|tc/min|de|sht/min|kt|.b.STon/min.e.",
+    {82, "lb/h|de|lb/h|kt|.b.lb/h.e.", {},
+     "Pounds per Hour|fr|Livres par heure|de|Pfund pro Stunde|kt|ponndo pa- awa-"},
+    {83, "lb/d|fr|lb/j|de|lb/d|kt|.b.lb/d.e.", {},
+     "Pounds per Day|fr|Livres par jour|de|Pfund pro Tag|kt|ponndo pa- niti"},
+    {84, "STon/min|fr|tc/min|de|sht/min|kt|.b.STon/min.e.", {},
      "Short Tons per Minute|fr|Tonnes courtes par minute|de|Short Tons pro Minute|kt|syo-to tonn pa- funn"},
-    {85, "STon/h|fr|tc/h|de|sht/h|kt|.b.STon/h.e.",
+    {85, "STon/h|fr|tc/h|de|sht/h|kt|.b.STon/h.e.", {},
      "Short Tons per Hour|fr|Tonnes courtes par heure|de|Short Tons pro Stunde|kt|syo-to tonn pa- awa-"},
-    {86, "STon/d|fr|tc/j|de|sht/d|kt|.b.STon/d.e.",
+    {86, "STon/d|fr|tc/j|de|sht/d|kt|.b.STon/d.e.", {},
      "Short Tons per Day|fr|Tonnes courtes par jour|de|Short Tons pro Tag|kt|syo-to tonn pa- niti"},
-    {87, "LTon/h|de|lt/h|kt|.b.LTon/h.e.",
+    {87, "LTon/h|de|lt/h|kt|.b.LTon/h.e.", {},
      "Long Tons per Hour|fr|Tonnes longues par heure|de|Long Tons pro Stunde|kt|ronngu tonn pa- awa-"},
-    {88, "LTon/d|fr|tl/j|de|lt/d|kt|.b.LTon/d.e.",
+    {88, "LTon/d|fr|tl/j|de|lt/d|kt|.b.LTon/d.e.", {},
      "Long Tons per Day|fr|Tonnes longues par jour|de|Long Tons pro Tag|kt|ronngu tonn pa- niti"},
-    {90, "SGU|kt|.b.SGU.e.",
+    {90, "SGU|kt|.b.SGU.e.", {},
      "Specific Gravity Units|fr|Unités de densité relative|de|Einheiten der relativen Dichte|kt|hizyuu"},
-    {91, "g/Cucm|fr|g/cm3|de|g/cm3|kt|.b.g/cm3.e.",
+    {91, "g/Cucm|fr|g/cm3|de|g/cm3|kt|.b.g/cm3.e.", {},
      "Grams per Cubic Centimeter|fr|Grammes par centimètre cube|de|Gramm pro Kubikzentimeter|kt|guramu pa- kyu-biltuku "
      "senntime-ta-"},
-    {92, "kg/Cum|fr|kg/m3|de|kg/m3|kt|.b.kg/m3.e.",
+    {92, "kg/Cum|fr|kg/m3|de|kg/m3|kt|.b.kg/m3.e.", {},
      "Kilograms Per Cubic Meter|fr|Kilogrammes par centimètre cube|de|Kilogramm pro Kubikmeter|kt|kiroguramu pa- "
      "kyu-biltuku me-ta-"},
-    {93, "lb/gal|fr|lb/gal|de|lb/gal|kt|.b.lb/gal.e.",
+    {93, "lb/gal|fr|lb/gal|de|lb/gal|kt|.b.lb/gal.e.", {},
      "Pounds per Gallon|fr|Livres par gallon|de|Pfund pro Gallone|kt|ponndo pa- garonn"},
-    {94, "lb/Cuft|fr|lb/ft3|de|lb/ft3|kt|.b.lb/ft3.e.",
+    {94, "lb/Cuft|fr|lb/ft3|de|lb/ft3|kt|.b.lb/ft3.e.", {},
      "Pounds per Cubic Foot|fr|Livres par pied cube|de|Pfund pro Kubikfuss|kt|ponndo pa- kyu-biltuku fwi-to"},
-    {95, "g/mL|fr|g/ml|de|g/ml|kt|.b.g/mL.e.",
+    {95, "g/mL|fr|g/ml|de|g/ml|kt|.b.g/mL.e.", {},
      "Grams per Milliliter|fr|Grammes par millilitre|de|Gramm pro Milliliter|kt|guramu pa- miririltuta-"},
-    {96, "kg/L|fr|kg/l|de|kg/l|kt|.b.kg/L.e.",
+    {96, "kg/L|fr|kg/l|de|kg/l|kt|.b.kg/L.e.", {},
      "Kilograms per Liter|fr|Kilogrammes par litre|de|Kilogramm pro Liter|kt|kiroguramu pa- riltuta-"},
-    {97, "g/L|fr|g/l|de|g/l|kt|.b.g/L.e.",
+    {97, "g/L|fr|g/l|de|g/l|kt|.b.g/L.e.", {},
      "Grams per Liter|fr|Grammes par litre|de|Gramm pro Liter|kt|guramu pa- riltuta-"},
-    {98, "lb/Cuin|fr|lb/in3|de|lb/in3|kt|.b.lb/in3.e.",
+    {98, "lb/Cuin|fr|lb/in3|de|lb/in3|kt|.b.lb/in3.e.", {},
      "Pounds per Cubic Inch|fr|Livres par pouce cube|de|Pfund pro Kubikinch|kt|ponndo pa- kyu-biltuku innti"},
-    {99, "STon/Cuyd|fr|tc/yd3|de|sht/yd3|kt|.b.STon/yd3.e.",
+    {99, "STon/Cuyd|fr|tc/yd3|de|sht/yd3|kt|.b.STon/yd3.e.", {},
      "Short Tons per Cubic Yard|fr|Tonnes courtes par yard cube|de|Short Tons pro Kubikyard|kt|syo-to tonn pa- "
      "kyu-biltuku ya-do"},
-    {100, "degTwad|fr|°Tw|kt|.b.degTwad.e.", "Degrees Twaddell|fr|Degrés Twaddell|de|Grad Twaddell|kt|do tuwadoru"},
-    {102, "degBaum hv|fr|°Bé lourd|kt|.b.degBaum hv.e.",
+    {100, "degTwad|fr|°Tw|kt|.b.degTwad.e.", {}, "Degrees Twaddell|fr|Degrés Twaddell|de|Grad Twaddell|kt|do tuwadoru"},
+    {102, "degBaum hv|fr|°Bé lourd|kt|.b.degBaum hv.e.", {},
      "Degrees Baume Heavy|fr|Degrés Baumé liquides lourds|de|Grad Baumé schwer|kt|do bo-me .b.heavy.e."},
-    {103, "degBaum lt|fr|°Bé léger|kt|.b.degBaum lt.e.",
+    {103, "degBaum lt|fr|°Bé léger|kt|.b.degBaum lt.e.", {},
      "Degrees Baume Light|fr|Degrés Baumé liquides légers|de|Grad Baumé leicht|kt|do bo-me .b.light.e."},
-    {104, "degAPI|fr|°API|kt|.b.degAPI.e.", "Degrees API|fr|Degrés API|de|Grad API|kt|.b.API .e.do"},
-    {146, "ug/L", "Micrograms per Liter"},
-    {147, "ug/Cum", "Micrograms per Cubic Meter"},
-    {54, "cSt|kt|.b.cSt.e.", "Centistokes|fr|Centistokes|de|Zentistokes|kt|senntisuto-kusu"},
-    {55, "cP|fr|cP|de|cP|kt|.b.cP.e.", "Centipoise|fr|Centipoises|de|Zentipoise|kt|senntipoizu"},
-    {36, "mV|kt|.b.mV.e.", "Millivolts|fr|Millivolts|de|Millivolt|kt|miriboruto"},
-    {58, "V|fr|V|de|V|kt|.b.V.e.", "Volts|fr|Volts|de|Volt|kt|boruto"},
-    {39, "mA|kt|.b.mA.e.", "Milliamperes|fr|Milliampères|de|Milliampere|kt|miriannpea"},
-    {37, "ohm|de|Ohm|kt|.b.ohm.e.", "Ohms|fr|Ohms|de|Ohm|kt|o-mu"},
-    {163, "kO|kt|.b.kO.e.", "Kilo ohms|de|Kiloohm|kt|kiroo-mu"},
-    {69, "Nm", "Newton meter- Unit for torque.|fr|Newtonmètre|de|Newtonmeter"},
-    {89, "datherm|fr|Dth|de|Dth|kt|.b.datherm.e.", "Decatherms|fr|Décathermies|de|Dekatherm|kt|dekasa-mu"},
-    {126, "ft lbf|de|ft lbf|kt|.b.ft lbf.e.",
+    {104, "degAPI|fr|°API|kt|.b.degAPI.e.", {}, "Degrees API|fr|Degrés API|de|Grad API|kt|.b.API .e.do"},
+    {146, "ug/L", {}, "Micrograms per Liter"},
+    {147, "ug/Cum", {}, "Micrograms per Cubic Meter"},
+    {54, "cSt|kt|.b.cSt.e.", {}, "Centistokes|fr|Centistokes|de|Zentistokes|kt|senntisuto-kusu"},
+    {55, "cP|fr|cP|de|cP|kt|.b.cP.e.", {}, "Centipoise|fr|Centipoises|de|Zentipoise|kt|senntipoizu"},
+    {36, "mV|kt|.b.mV.e.", {}, "Millivolts|fr|Millivolts|de|Millivolt|kt|miriboruto"},
+    {58, "V|fr|V|de|V|kt|.b.V.e.", {}, "Volts|fr|Volts|de|Volt|kt|boruto"},
+    {39, "mA|kt|.b.mA.e.", {}, "Milliamperes|fr|Milliampères|de|Milliampere|kt|miriannpea"},
+    {37, "ohm|de|Ohm|kt|.b.ohm.e.", {}, "Ohms|fr|Ohms|de|Ohm|kt|o-mu"},
+    {163, "kO|kt|.b.kO.e.", {}, "Kilo ohms|de|Kiloohm|kt|kiroo-mu"},
+    {69, "Nm", {}, "Newton meter- Unit for torque.|fr|Newtonmètre|de|Newtonmeter"},
+    {89, "datherm|fr|Dth|de|Dth|kt|.b.datherm.e.", {}, "Decatherms|fr|Décathermies|de|Dekatherm|kt|dekasa-mu"},
+    {126, "ft lbf|de|ft lbf|kt|.b.ft lbf.e.", {},
      "Foot Pound Force|fr|Pied-livre force|de|Fuss-Pfund-Kraft|kt|fwi-to ponndo fworusu"},
-    {128, "kWh|de|kWh|kt|.b.kWh.e.", "Kilowatt Hours|fr|Kilowattheures|de|Kilowattstunden|kt|kirowaltuto awa-"},
-    {162, "Mcal|de|Mcal|kt|.b.Mcal.e.", "Megacalories|fr|Mégacalories|de|Megakalorien|kt|megakarori-"},
-    {164, "MJ|de|MJ|kt|.b.MJ.e.", "Megajoules|fr|Mégajoules|de|Megajoule|kt|megazyu-ru"},
-    {165, "Btu|de|Btu|kt|.b.Btu.e.", "British thermal unit.|de|British thermal unit.|kt|igirisu onndo tanni."},
-    {127, "kW|de|kW|kt|.b.kW.e.", "Kilowatts|fr|Kilowatts|de|Kilowatt|kt|kirowaltuto"},
-    {129, "hp|de|PS|kt|.b.hp.e.",
+    {128, "kWh|de|kWh|kt|.b.kWh.e.", {}, "Kilowatt Hours|fr|Kilowattheures|de|Kilowattstunden|kt|kirowaltuto awa-"},
+    {162, "Mcal|de|Mcal|kt|.b.Mcal.e.", {}, "Megacalories|fr|Mégacalories|de|Megakalorien|kt|megakarori-"},
+    {164, "MJ|de|MJ|kt|.b.MJ.e.", {}, "Megajoules|fr|Mégajoules|de|Megajoule|kt|megazyu-ru"},
+    {165, "Btu|de|Btu|kt|.b.Btu.e.", {}, "British thermal unit.|de|British thermal unit.|kt|igirisu onndo tanni."},
+    {127, "kW|de|kW|kt|.b.kW.e.", {}, "Kilowatts|fr|Kilowatts|de|Kilowatt|kt|kirowaltuto"},
+    {129, "hp|de|PS|kt|.b.hp.e.", {},
      "UK Horsepower (550 ft lbf/s).|fr|Horse-power (0,74570 kw).|de|Pferdestärke (0,74570 kW).|kt|.b.UK .e.bariki (550 "
      ".b.ft lbf/s)..e."},
-    {140, "Mcal/h|de|Mcal/h|kt|.b.Mcal/h.e.",
+    {140, "Mcal/h|de|Mcal/h|kt|.b.Mcal/h.e.", {},
      "Megacalories per Hour|fr|Mégacalories par heure|de|Megakalorien pro Stunde|kt|megakarori- pa- awa-"},
-    {141, "MJ/h|de|MJ/h|kt|.b.MJ/h.e.",
+    {141, "MJ/h|de|MJ/h|kt|.b.MJ/h.e.", {},
      "Megajoules per Hour|fr|Mégajoules par heure|de|Megajoule pro Stunde|kt|megazyu-ru pa- awa-"},
-    {142, "Btu/h|de|Btu/h|kt|.b.Btu/h.e.",
+    {142, "Btu/h|de|Btu/h|kt|.b.Btu/h.e.", {},
      "British Thermal Units per Hour|fr|BTU par heure|de|British Thermal Units pro Stunde|kt|igirisu onndo tanni pa- "
      "awa-"},
-    {117, "deg/s|fr|Degrés/s|de|Grad/s",
+    {117, "deg/s|fr|Degrés/s|de|Grad/s", {},
      "Degrees per Second- Unit for angular frequency.|fr|Degrés par seconde : unité de fréquence angulaire.|de|Grad "
      "pro Sekunde: Einheit für Winkelfrequenz."},
-    {118, "rev/s|fr|tr/s|de|U/s",
+    {118, "rev/s|fr|tr/s|de|U/s", {},
      "Revolutions per Second- Unit for rotational speed.|fr|Tours par seconde : unité de vitesse de "
      "rotation.|de|Umdrehungen pro Sekunde: Einheit für Drehzahl."},
-    {119, "rpm|fr|tr/min|de|U/min",
+    {119, "rpm|fr|tr/min|de|U/min", {},
      "Revolutions per Minute- Unit for rotational speed.|fr|Tours par minute : unité de vitesse de "
      "rotation.|de|Umdrehungen pro Minute: Einheit für Drehzahl."},
-    {38, "Hz|kt|.b.Hz.e.", "Hertz|fr|Hertz|kt|herutu"},
-    {56, "uMho|fr|µS|de|uS|kt|.b.uMho.e.", "Microsiemens|fr|Microsiemens|de|Mikrosiemens|kt|maikurozi-mennsu"},
-    {57, "%|kt|%", "Percent|fr|Pour-cent|de|Prozent|kt|pa-sennto"},
-    {59, "pH|kt|.b.pH.e.", "pH|fr|pH|de|pH|kt|.b.pH.e."},
-    {66, "mS/cm|kt|.b.mS/cm.e.",
+    {38, "Hz|kt|.b.Hz.e.", {}, "Hertz|fr|Hertz|kt|herutu"},
+    {56, "uMho|fr|µS|de|uS|kt|.b.uMho.e.", {}, "Microsiemens|fr|Microsiemens|de|Mikrosiemens|kt|maikurozi-mennsu"},
+    {57, "%|kt|%", {}, "Percent|fr|Pour-cent|de|Prozent|kt|pa-sennto"},
+    {59, "pH|kt|.b.pH.e.", {}, "pH|fr|pH|de|pH|kt|.b.pH.e."},
+    {66, "mS/cm|kt|.b.mS/cm.e.", {},
      "milli siemens per centimeter|fr|Microsiemens par centimètre|de|Millisiemens pro Zentimeter|kt|mirizi-mennsu pa- "
      "senntime-ta-"},
-    {67, "uS/cm|kt|.b.uS/cm.e.",
+    {67, "uS/cm|kt|.b.uS/cm.e.", {},
      "Microsiemens per Centimeter|fr|Microsiemens par centimètre|de|Mikrosiemens pro Zentimeter|kt|maikurozi-mennsu "
      "pa- senntime-ta-"},
-    {68, "N", "Newton- Unit of force."},
-    {101, "degBrix|fr|°Bx|kt|.b.degBrix.e.", "Degrees Brix|fr|Degrés Brix|de|Grad Brix|kt|do buriltukusu"},
-    {105, "% sol-wt|fr|% sol-pds|de|% Festst.-Gew.|kt|.b.% sol-wt.e.",
+    {68, "N", {}, "Newton- Unit of force."},
+    {101, "degBrix|fr|°Bx|kt|.b.degBrix.e.", {}, "Degrees Brix|fr|Degrés Brix|de|Grad Brix|kt|do buriltukusu"},
+    {105, "% sol-wt|fr|% sol-pds|de|% Festst.-Gew.|kt|.b.% sol-wt.e.", {},
      "Percent Solids per Weight|fr|Pourcentage de solides en poids|de|Prozent Feststoffe nach Gewicht|kt|kokeibunn "
      "zyuuryou pa-sennto"},
-    {106, "% sol-vol|fr|% sol-vol|de|% Festst.-Vol.|kt|.b.% sol-vol.e.",
+    {106, "% sol-vol|fr|% sol-vol|de|% Festst.-Vol.|kt|.b.% sol-vol.e.", {},
      "Percent Solids per Volume|fr|Pourcentage de solides en volume|de|Prozent Feststoffe nach Volumen|kt|kokeibunn "
      "taiseki pa-sennto"},
-    {107, "degBall|fr|°Balling|kt|.b.degBall.e.", "Degrees Balling|fr|Degrés Balling|de|Grad Balling|kt|do barinngu"},
-    {108, "proof/vol|fr|proof/vol|kt|.b.proof/vol.e.",
+    {107, "degBall|fr|°Balling|kt|.b.degBall.e.", {},
+     "Degrees Balling|fr|Degrés Balling|de|Grad Balling|kt|do barinngu"},
+    {108, "proof/vol|fr|proof/vol|kt|.b.proof/vol.e.", {},
      "Proof per Volume|fr|Titre alcoométrique en volume|de|Proof pro Volumen|kt|purufu pa- boryu-mu"},
-    {109, "proof/mass|fr|proof/masse|kt|.b.proof/mass.e.",
+    {109, "proof/mass|fr|proof/masse|kt|.b.proof/mass.e.", {},
      "Proof per Mass|fr|Titre alcoométrique en masse|de|Proof pro Masse|kt|purufu pa- masu"},
-    {139, "ppm|de|ppm|kt|.b.ppm.e.", "Parts per Million|fr|Parties par million|de|Teile pro Million|kt|.b.ppm.e."},
-    {143, "deg",
+    {139, "ppm|de|ppm|kt|.b.ppm.e.", {}, "Parts per Million|fr|Parties par million|de|Teile pro Million|kt|.b.ppm.e."},
+    {143, "deg", {},
      "Degrees- Unit of angular measurement.|fr|Degré : unité de mesure angulaire.|de|Grad: Einheit für Winkelmessung."},
-    {144, "rad", "Radians- Unit of angular measurement."},
-    {148, "%Cs", "Percent Consistency"},
-    {149, "Vol%", "Volume Percent"},
-    {150, "% Stm Qual|fr|% qual vap|de|% Dampfqual.|kt|.b.% Stm Qual.e.",
+    {144, "rad", {}, "Radians- Unit of angular measurement."},
+    {148, "%Cs", {}, "Percent Consistency"},
+    {149, "Vol%", {}, "Volume Percent"},
+    {150, "% Stm Qual|fr|% qual vap|de|% Dampfqual.|kt|.b.% Stm Qual.e.", {},
      "Percent Steam Quality|fr|Pourcentage de qualité de la vapeur|de|Prozent Dampfqualität|kt|zyouki kannsoudo "
      "pa-sennto"},
-    {151, "ft.in16|fr|ft.en16|kt|.b.ft.in16.e.", ""},
-    {152, "Cuft/lb|fr|ft3/lb|de|ft3/lb|kt|.b.ft3/lb.e.",
+    {151, "ft.in16|fr|ft.en16|kt|.b.ft.in16.e.", {}, ""},
+    {152, "Cuft/lb|fr|ft3/lb|de|ft3/lb|kt|.b.ft3/lb.e.", {},
      "Cubic Feet per Pound|fr|Pieds cubes par livre|de|Kubikfuss pro Pfund|kt|kyu-biltuku fwi-to pa- ponndo"},
-    {153, "pF|kt|.b.pF.e.", "Picofarads|fr|Picofarads|de|Pikofarad|kt|pikofwaraltudo"},
-    {154, "mL/L", "Mililiters per Liter"},
-    {155, "uL/L", "Microliters per Liter"},
-    {160, "% plato|fr|% Plato|de|% Plato|kt|.b.% plato.e.",
+    {153, "pF|kt|.b.pF.e.", {}, "Picofarads|fr|Picofarads|de|Pikofarad|kt|pikofwaraltudo"},
+    {154, "mL/L", {}, "Mililiters per Liter"},
+    {155, "uL/L", {}, "Microliters per Liter"},
+    {160, "% plato|fr|% Plato|de|% Plato|kt|.b.% plato.e.", {},
      "Percent Plato|fr|Pourcentage Plato|de|Prozent Plato|kt|purato- pa-sennto"},
-    {161, "%LEL", "Percent Lower Explosion Level"},
-    {169, "ppb", "Parts per Billion"},
-    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", ""},
-    {251, "None|fr|Néant|de|Kein|kt|nasi", ""},
-    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", ""},
-    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", ""},
+    {161, "%LEL", {}, "Percent Lower Explosion Level"},
+    {169, "ppb", {}, "Parts per Billion"},
+    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, ""},
+    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, ""},
+    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, ""},
+    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, ""},
 };
+// clang-format on
 
 // Classified keys in write order. Without texts of their own they carry the texts of their plain
 // unit code.
-const ClassifiedKey kClassifiedKeys[] = {
+constexpr ClassifiedKey kClassifiedKeys[] = {
     {64, 32},
     {64, 33},
     {64, 34},
@@ -541,30 +552,35 @@ const ClassifiedKey kClassifiedKeys[] = {
     {90, 169},
 };
 
-const Row& plainUnit(int32_t unit) {
+constexpr const eng::Entry& plainUnit(int32_t unit) {
   for (auto& r : kPlainUnits)
-    if (r.code == unit) return r;
-  throw std::logic_error("classified key without a plain unit code: " + std::to_string(unit));
+    if (r.value == unit) return r;
+  throw std::logic_error("classified key without a plain unit code");  // stops the compilation
 }
 
-// The rows in write order, the classified twins pointing at their plain code's texts.
-std::vector<Row> unitRows() {
-  std::vector<Row> rows(std::begin(kPlainUnits), std::end(kPlainUnits));
+// The rows in write order, laid out by the compiler: the classified twins view their plain code's
+// texts, so that each text is held once.
+constexpr auto unitRows() {
+  std::array<eng::Entry, std::size(kPlainUnits) + std::size(kClassifiedKeys)> rows{};
+  size_t n = 0;
+  for (auto& r : kPlainUnits) rows[n++] = r;
   for (auto& k : kClassifiedKeys) {
     const int32_t key = k.classification * 256 + k.unit;
     if (k.description)
-      rows.push_back({key, k.description, k.help});
+      rows[n++] = {key, k.description, {}, k.help};
     else
-      rows.push_back({key, plainUnit(k.unit).description, plainUnit(k.unit).help});
+      rows[n++] = {key, plainUnit(k.unit).text, {}, plainUnit(k.unit).help};
   }
   return rows;
 }
+constexpr auto kUnitRows = unitRows();
 
 }  // namespace
 
 std::vector<eng::VarDef> unitsVariables() {
-  const auto rows = unitRows();
-  return {tableVariable({"units_code", 2, 23209, false, true, rows})};
+  std::vector<eng::VarDef> out;
+  out.push_back(tableVariable({"units_code", 2, 23209, false, true, kUnitRows}));
+  return out;
 }
 
 }  // namespace tables
