@@ -81,12 +81,20 @@ class Call {
       : d_(d), names_(names), member_(member), flags_(flags) {}
   Call(const Call&) = delete;
   ~Call() {
-    for (UINT i = 0; i < n_; ++i) clear(args_[i]);
+    for (UINT i = 0; i < n_; ++i)
+      if (!inRoom_[i]) clear(args_[i]);
   }
 
+  // A text goes out from the call's own room when it fits: the callee only reads an in-argument.
   Call& str(std::string_view s) {
     VARIANT& v = next();
-    v.bstrVal = toBstr(s);
+    v.bstrVal = bstrIn(s, room_ + used_, kRoom - used_);
+    if (v.bstrVal) {
+      inRoom_[n_ - 1] = true;
+      used_ += (s.size() + 3 + 3) & ~size_t{3};  // the next prefix stays aligned
+    } else {
+      v.bstrVal = toBstr(s);
+    }
     v.vt = VT_BSTR;
     return *this;
   }
@@ -226,6 +234,10 @@ class Call {
   WORD flags_;
   VARIANT args_[kMax];
   bool byRef_[kMax] = {};
+  bool inRoom_[kMax] = {};
+  static constexpr size_t kRoom = 1024;
+  alignas(8) wchar_t room_[kRoom];
+  size_t used_ = 0;
   UINT n_ = 0;
   Var result_;
 };

@@ -159,6 +159,19 @@ BSTR toBstr(std::string_view utf8) {
   return b;
 }
 
+BSTR bstrIn(std::string_view utf8, wchar_t* room, size_t units) {
+  // Two units for the byte-length prefix, one for the terminator; UTF-8 never takes fewer bytes
+  // than UTF-16 takes units.
+  if (units < 3 || utf8.size() > units - 3) return nullptr;
+  wchar_t* text = room + 2;
+  int n = utf8To16(utf8, text);
+  if (n < 0) return nullptr;
+  const uint32_t bytes = static_cast<uint32_t>(n) * sizeof(wchar_t);
+  std::memcpy(room, &bytes, sizeof bytes);
+  text[n] = L'\0';
+  return text;
+}
+
 std::string fromBstr(BSTR b) { return b ? narrow(b, SysStringLen(b)) : std::string(); }
 
 // ---- values ----

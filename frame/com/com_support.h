@@ -25,6 +25,10 @@ std::wstring widen(std::string_view utf8);
 std::string narrow(const wchar_t* utf16, size_t length);
 std::string narrow(const std::wstring& utf16);
 BSTR toBstr(std::string_view utf8);    // throws std::bad_alloc
+// The same text laid out as a BSTR in the caller's `room` (length prefix, units, terminator),
+// for an in-argument, which the callee only reads and the caller frees; null when it does not
+// fit or is not plain UTF-8 (then toBstr decides).
+BSTR bstrIn(std::string_view utf8, wchar_t* room, size_t units);
 std::string fromBstr(BSTR b);          // a null BSTR is the empty text
 
 // ---- an owning interface pointer ----

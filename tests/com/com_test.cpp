@@ -517,6 +517,27 @@ TEST(DDDataModel, ANullKernelIsAnErrorNotACrash) {
   }
 }
 
+// ---- texts laid out in the caller's room ----
+TEST(BstrIn, ReadsAsABstrOrDeclines) {
+  wchar_t room[16];
+  BSTR b = com::bstrIn("Grüße", room, 16);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(SysStringLen(b), 5u);
+  EXPECT_EQ(SysStringByteLen(b), 10u);
+  EXPECT_EQ(std::wstring(b), L"Gr\u00fc\u00dfe");  // and terminated
+  EXPECT_EQ(com::fromBstr(b), "Grüße");
+
+  struct Case {
+    std::string text;
+    size_t units;
+  };
+  // Too long for the room (prefix and terminator count), or not plain UTF-8: the caller
+  // allocates instead.
+  for (const Case& c : {Case{std::string(14, 'x'), 16}, Case{"x", 3}, Case{"\xff\xfe", 16}})
+    EXPECT_EQ(com::bstrIn(c.text, room, c.units), nullptr) << c.text.size();
+  EXPECT_NE(com::bstrIn(std::string(13, 'x'), room, 16), nullptr);
+}
+
 // ---- the pool the bridge's wrappers come from ----
 TEST(BlockPool, AFreedBlockIsReusedAndSlabsStayWhileABlockIsOut) {
   static com::BlockPool pool;
