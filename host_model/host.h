@@ -105,12 +105,6 @@ class Ref {
     std::swap(p_, o.p_);
     return *this;
   }
-  // Takes over a reference the caller counted.
-  static Ref adopt(T* p) noexcept {
-    Ref r;
-    r.p_ = p;
-    return r;
-  }
   T* get() const noexcept { return p_; }
   T& operator*() const noexcept { return *p_; }
   T* operator->() const noexcept { return p_; }
