@@ -459,9 +459,6 @@ void collect(std::vector<std::pair<const wchar_t*, std::vector<MemberId>>>& out)
   out.emplace_back(Traits<T>::name, std::move(members));
 }
 
-}  // namespace
-
-namespace {
 template <class T>
 IDispatch* exposeHeld(Held<T> object) {
   if (!object) return nullptr;
