@@ -9,17 +9,18 @@
 
 namespace eng {
 
-// A help of std::nullopt writes no help at all; "" writes the empty text.
-DeviceVar deviceVar(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag,
-                    Access access, hm::VariableType type, int16_t size);
+// A help of std::nullopt writes no help at all; "" writes the empty text. Literals are viewed where
+// they stand; a text put together is kept once.
+DeviceVar deviceVar(Text name, Text label, std::optional<Text> help, int32_t classFlag, Access access,
+                    hm::VariableType type, int16_t size);
 
 // An enumerated variable of `size` bytes with the entries it offers.
-DeviceVar enumerated(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag,
-                     Access access, int16_t size, Enumeration entries);
+DeviceVar enumerated(Text name, Text label, std::optional<Text> help, int32_t classFlag, Access access, int16_t size,
+                     Enumeration entries);
 
 // A float with its own display format and, unless empty, its own edit format.
-DeviceVar floating(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag,
-                   Access access, std::string displayFormat, std::string editFormat);
+DeviceVar floating(Text name, Text label, std::optional<Text> help, int32_t classFlag, Access access,
+                   Text displayFormat, Text editFormat);
 
 // A selector of a unit that offers exactly the texts its unit rule shows, in the same order.
 Enumeration unitEntries(int32_t upperBound, const UnitSelection& selection);

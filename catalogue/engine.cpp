@@ -1,5 +1,8 @@
 #include "catalogue/engine.h"
 
+#include <algorithm>
+#include <ostream>
+
 namespace cat {
 hm::ItemRefPtr newRef(const Ctx& c, std::string_view name, hm::ItemKind kind) {
   auto ref = c.factory.NewItemRef();
@@ -12,8 +15,35 @@ namespace eng {
 
 using hm::need;
 
-Text::Text(const std::string& s) : v_(keep(s)) {}
-Text::Text(std::string_view s) : v_(keep(std::string(s))) {}
+namespace {
+// Built texts are packed into a few large blocks instead of taking one allocation each.
+std::string_view keepText(std::string_view s) {
+  constexpr size_t kBlock = 16384;
+  static std::mutex lock;
+  static std::vector<std::unique_ptr<char[]>> blocks;
+  static char* next = nullptr;
+  static size_t left = 0;
+  std::lock_guard<std::mutex> hold(lock);
+  char* at;
+  if (s.size() > kBlock / 4) {
+    at = blocks.emplace_back(new char[s.size()]).get();
+  } else {
+    if (s.size() > left) {
+      next = blocks.emplace_back(new char[kBlock]).get();
+      left = kBlock;
+    }
+    at = next;
+    next += s.size();
+    left -= s.size();
+  }
+  std::copy(s.begin(), s.end(), at);
+  return {at, s.size()};
+}
+}  // namespace
+
+Text::Text(const std::string& s) : v_(keepText(s)) {}
+Text::Text(std::string_view s) : v_(keepText(s)) {}
+std::ostream& operator<<(std::ostream& os, const Text& t) { return os << t.v_; }
 
 When::When(Cond c) : c_(&keep(std::move(c))) {}
 When::When(std::optional<Cond> c) : c_(c ? &keep(std::move(*c)) : nullptr) {}
@@ -74,8 +104,9 @@ Bound fixed(double v) { return {{}, lit(v)}; }
 Bound fromVar(Text var) { return {{}, valueOf(var)}; }
 Bound chosen(std::vector<std::pair<Cond, Num>> alternatives) { return {std::move(alternatives), {}}; }
 
-Unit fixedUnit(Text text) { return {text, std::nullopt}; }
-Unit selectUnit(UnitSelection s) { return {std::nullopt, std::move(s)}; }
+Unit fixedUnit(Text text) { return {text, nullptr}; }
+Unit selectUnit(UnitSelection s) { return {std::nullopt, &keep(std::move(s))}; }
+Unit selectUnit(const UnitSelection* kept) { return {std::nullopt, kept}; }
 
 step::Enum::Enum(Enumeration e) : upperBound(e.upperBound), entries(keep(std::move(e.entries))) {}
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <initializer_list>
+#include <iosfwd>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -46,6 +47,10 @@ class Text {
   friend constexpr bool operator==(const Text& a, const Text& b) { return a.v_ == b.v_; }
   friend constexpr bool operator==(const Text& a, std::string_view b) { return a.v_ == b; }
   friend constexpr bool operator==(const Text& a, const char* b) { return a.v_ == b; }
+  // Names put together from a text while the definitions are built.
+  friend std::string operator+(std::string a, const Text& b) { return a.append(b.v_); }
+  friend std::string operator+(const Text& a, std::string_view b) { return std::string(a.v_).append(b); }
+  friend std::ostream& operator<<(std::ostream& os, const Text& t);
 
  private:
   std::string_view v_;
@@ -144,6 +149,7 @@ struct BitEnumeration {
 };
 
 // ---- unit texts ----
+// Selections are read-only and shared by every variable that shows the same one.
 struct UnitCase;
 struct UnitSelection {
   Text var;
@@ -152,14 +158,16 @@ struct UnitSelection {
 struct UnitCase {
   int64_t code = 0;
   Text text;
-  std::shared_ptr<const UnitSelection> nested;  // a further selection instead of a text
+  const UnitSelection* nested = nullptr;  // a further selection instead of a text
 };
 struct Unit {
   std::optional<Text> fixed;
-  std::optional<UnitSelection> selection;  // writes the empty text first
+  const UnitSelection* selection = nullptr;  // writes the empty text first
 };
 Unit fixedUnit(Text text);
+// A selection made while the definitions are built is kept once; a kept one is shared.
 Unit selectUnit(UnitSelection s);
+Unit selectUnit(const UnitSelection* kept);
 
 // ---- access ----
 struct Access {
@@ -257,7 +265,7 @@ using Step = std::variant<step::Validity, step::Label, step::Help, step::Class, 
 static_assert(sizeof(Step) <= 40, "steps stay small: large parts are held apart");
 
 struct VarDef {
-  std::string name;
+  Text name;
   bool deviceSpecific = false;  // writes its validity; its validity procedure sets it true
   std::vector<Step> steps;
   // Asks the variable for its type descriptor before every write through it, rather than once.
@@ -266,7 +274,7 @@ struct VarDef {
 
 // A device-specific variable's attributes; canonical() lays them out in the fixed order.
 struct DeviceVar {
-  std::string name;
+  Text name;
   Text label;
   std::optional<Text> help;
   int32_t classFlag = hm::VariableClass::Contained;
