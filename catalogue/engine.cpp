@@ -18,7 +18,7 @@ using hm::need;
 namespace {
 // Built texts are packed into a few large blocks instead of taking one allocation each.
 std::string_view keepText(std::string_view s) {
-  constexpr size_t kBlock = 16384;
+  constexpr size_t kBlock = 4096;
   static std::mutex lock;
   static std::vector<std::unique_ptr<char[]>> blocks;
   static char* next = nullptr;

@@ -12,7 +12,7 @@ using hm::VariableClass::Local;
 namespace {
 
 // Label, help, class, type and entries: the order of the standard host variables.
-VarDef hostEnum(std::string name, std::string label, std::optional<std::string> help, int16_t size, int32_t upper,
+VarDef hostEnum(Text name, Text label, std::optional<Text> help, int16_t size, int32_t upper,
                 std::vector<Entry> entries) {
   VarDef d{std::move(name), false, {}};
   d.steps.push_back(step::Label{std::move(label)});

@@ -18,7 +18,7 @@ namespace sc = hm::StatusClassFlag;
 namespace {
 
 struct Universal {
-  std::string name, label, help;
+  Text name, label, help;
   std::vector<int32_t> classFlags;  // set in this order, after all are cleared
   bool readOnly = true;             // false: the handling stays as the host has it
   VariableType type = VariableType::Unsigned;
@@ -65,26 +65,26 @@ VarDef helpBeforeLabel(const Universal& u) {
   return d;
 }
 
-Universal unsignedVar(std::string name, std::string label, std::string help, std::vector<int32_t> flags, int16_t size,
+Universal unsignedVar(Text name, Text label, Text help, std::vector<int32_t> flags, int16_t size,
                       std::optional<eng::Limits> limits = std::nullopt) {
   Universal u{std::move(name), std::move(label), std::move(help), std::move(flags)};
   u.size = size;
   u.limits = std::move(limits);
   return u;
 }
-Universal enumVar(std::string name, std::string label, std::string help, std::vector<int32_t> flags, Enumeration e) {
+Universal enumVar(Text name, Text label, Text help, std::vector<int32_t> flags, Enumeration e) {
   Universal u{std::move(name), std::move(label), std::move(help), std::move(flags)};
   u.type = VariableType::Enumerated;
   u.enumeration = std::move(e);
   return u;
 }
-Universal bitVar(std::string name, std::string label, std::string help, std::vector<int32_t> flags, BitEnumeration b) {
+Universal bitVar(Text name, Text label, Text help, std::vector<int32_t> flags, BitEnumeration b) {
   Universal u{std::move(name), std::move(label), std::move(help), std::move(flags)};
   u.type = VariableType::BitEnumerated;
   u.bits = std::move(b);
   return u;
 }
-Universal textVar(std::string name, std::string label, std::string help, VariableType type, int16_t size) {
+Universal textVar(Text name, Text label, Text help, VariableType type, int16_t size) {
   Universal u{std::move(name), std::move(label), std::move(help), {Device}};
   u.readOnly = false;
   u.type = type;

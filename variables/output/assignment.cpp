@@ -33,7 +33,7 @@ Enumeration deviceVariableOffers() {
 }
 
 // Every assignment offers the device variables.
-DeviceVar selector(std::string name, std::string label, std::string help) {
+DeviceVar selector(Text name, Text label, Text help) {
   return enumerated(std::move(name), std::move(label), std::move(help), Contained, writable(), 1,
                     deviceVariableOffers());
 }

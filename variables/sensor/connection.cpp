@@ -13,7 +13,7 @@ namespace {
 std::vector<VarDef> connection(int sensor) {
   using namespace codes;
   const std::string n = std::to_string(sensor);
-  const std::string type = "ST_SensorType_" + n;
+  const Text type = "ST_SensorType_" + n;
   const bool first = sensor == 1;
   std::vector<DeviceVar> out;
 

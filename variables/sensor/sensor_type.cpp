@@ -87,7 +87,7 @@ std::optional<Cond> offeredWhen(Group g, int sensor) {
 
 VarDef sensorType(int sensor) {
   const std::string n = std::to_string(sensor);
-  const std::string self = "ST_SensorType_" + n;
+  const Text self = "ST_SensorType_" + n;
 
   Enumeration e{kUpperBound, {}};
   for (auto& t : kSensorTypes) e.entries.push_back(Entry{t.value, t.text, offeredWhen(t.group, sensor)});
