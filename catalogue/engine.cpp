@@ -1,6 +1,9 @@
 #include "catalogue/engine.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <ostream>
 
 namespace cat {
@@ -16,28 +19,35 @@ namespace eng {
 using hm::need;
 
 namespace {
-// Built texts are packed into a few large blocks instead of taking one allocation each.
-std::string_view keepText(std::string_view s) {
+// What the definitions keep of the texts and code lists they put together is packed into a few
+// large blocks instead of taking one allocation each.
+const void* keepBytes(const void* from, size_t size, size_t align) {
   constexpr size_t kBlock = 4096;
   static std::mutex lock;
-  static std::vector<std::unique_ptr<char[]>> blocks;
-  static char* next = nullptr;
+  static std::vector<std::unique_ptr<std::byte[]>> blocks;
+  static std::byte* next = nullptr;
   static size_t left = 0;
+  if (size == 0) return nullptr;
   std::lock_guard<std::mutex> hold(lock);
-  char* at;
-  if (s.size() > kBlock / 4) {
-    at = blocks.emplace_back(new char[s.size()]).get();
+  std::byte* at;
+  if (size > kBlock / 4) {
+    at = blocks.emplace_back(new std::byte[size]).get();
   } else {
-    if (s.size() > left) {
-      next = blocks.emplace_back(new char[kBlock]).get();
+    size_t pad = (align - reinterpret_cast<uintptr_t>(next) % align) % align;
+    if (pad + size > left) {
+      next = blocks.emplace_back(new std::byte[kBlock]).get();
       left = kBlock;
+      pad = 0;
     }
-    at = next;
-    next += s.size();
-    left -= s.size();
+    at = next + pad;
+    next = at + size;
+    left -= pad + size;
   }
-  std::copy(s.begin(), s.end(), at);
-  return {at, s.size()};
+  std::memcpy(at, from, size);
+  return at;
+}
+std::string_view keepText(std::string_view s) {
+  return {static_cast<const char*>(keepBytes(s.data(), s.size(), 1)), s.size()};
 }
 }  // namespace
 
@@ -53,10 +63,11 @@ Cond ne(Text var, int64_t literal) { return {Cond::Op::Ne, var, literal, {}}; }
 Cond anyOf(std::vector<Cond> parts) { return {Cond::Op::Or, {}, 0, std::move(parts)}; }
 Cond allOf(std::vector<Cond> parts) { return {Cond::Op::And, {}, 0, std::move(parts)}; }
 Cond in(Text var, const std::vector<int64_t>& codes) {
-  std::vector<Cond> parts;
-  parts.reserve(codes.size());
-  for (auto code : codes) parts.push_back(eq(var, code));
-  return anyOf(std::move(parts));
+  const auto* kept =
+      static_cast<const int64_t*>(keepBytes(codes.data(), codes.size() * sizeof(int64_t), alignof(int64_t)));
+  Cond c{Cond::Op::In, var, 0, {}};
+  c.codes = {kept, codes.size()};
+  return c;
 }
 
 Variant readValue(const Ctx& c, std::string_view var) {
@@ -74,6 +85,11 @@ bool holds(const Ctx& c, const Cond& cond) {
     case Cond::Op::Or: {
       bool r = false;
       for (auto& p : cond.parts) r = holds(c, p) || r;  // every operand is read
+      return r;
+    }
+    case Cond::Op::In: {
+      bool r = false;
+      for (auto code : cond.codes) r = readValue(c, cond.var).equalsInt(code) || r;
       return r;
     }
     case Cond::Op::And: {

@@ -58,11 +58,12 @@ class Text {
 
 // ---- conditions: compare current values with integer literals ----
 struct Cond {
-  enum class Op { Eq, Ne, Or, And };
+  enum class Op { Eq, Ne, Or, And, In };
   Op op = Op::Eq;
   Text var;
   int64_t literal = 0;
   std::vector<Cond> parts;
+  std::span<const int64_t> codes;  // In: var equal to each code in turn, joined by or (kept)
 };
 Cond eq(Text var, int64_t literal);
 Cond ne(Text var, int64_t literal);
