@@ -28,6 +28,19 @@ Enumeration unitEntries(int32_t upperBound, const UnitSelection& selection);
 // Each definition laid out by canonical(), in the order given.
 std::vector<VarDef> canonical(std::vector<DeviceVar> vars);
 
+// Device-specific definitions in the order they are added, each laid out by canonical() as it is
+// added, so that no list of the large descriptions is grown or copied.
+class DeviceVars {
+ public:
+  DeviceVars() { defs_.reserve(32); }
+  void push_back(DeviceVar&& v) { defs_.push_back(canonical(std::move(v))); }
+  std::vector<VarDef> take() && { return std::move(defs_); }
+
+ private:
+  std::vector<VarDef> defs_;
+};
+inline std::vector<VarDef> canonical(DeviceVars&& vars) { return std::move(vars).take(); }
+
 // The definitions of sensor input 1, then those of input 2.
 std::vector<VarDef> bothInputs(std::vector<VarDef> (*perInput)(int sensor));
 

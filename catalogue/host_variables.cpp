@@ -31,7 +31,7 @@ std::vector<VarDef> hostVariables() {
   auto invoke = deviceVar("__QVT__INVOKEFUNCTIONID", "__QVT__INVOKEFUNCTIONID", std::nullopt, Local, writable(),
                           VariableType::Integer, 1);
   invoke.handlingLast = true;
-  v.push_back(canonical(invoke));
+  v.push_back(canonical(std::move(invoke)));
 
   v.push_back(hostEnum("__QVT__OnlineMode", "Online Mode|de|Online Modus", std::nullopt, 1, 2,
                        {{0, "Offline"}, {1, "Online"}, {2, "Online Synchronous|de|Online (synchron)"}}));

@@ -41,7 +41,7 @@ DeviceVar selector(Text name, Text label, Text help) {
 }  // namespace
 
 std::vector<VarDef> assignmentVariables() {
-  std::vector<DeviceVar> v;
+  DeviceVars v;
 
   for (int slot = 0; slot < 4; ++slot) {
     auto n = std::to_string(slot);

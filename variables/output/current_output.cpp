@@ -53,7 +53,7 @@ DeviceVar rangeBound(Text name, Text label) {
 
 std::vector<VarDef> currentOutputVariables() {
   using namespace codes;
-  std::vector<DeviceVar> v;
+  DeviceVars v;
 
   auto outputCurrent =
       floating("CO_OutValue_1", "Output current |de|Ausgangsstrom ",

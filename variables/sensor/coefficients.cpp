@@ -68,7 +68,7 @@ std::vector<VarDef> coefficients(int sensor) {
   using namespace codes;
   const std::string n = std::to_string(sensor);
   const Text type = "ST_SensorType_" + n;
-  std::vector<DeviceVar> out;
+  DeviceVars out;
 
   for (auto& c : kCallendarVanDusen) out.push_back(coefficient(c, n, eq(type, SensorType::CallendarVanDusen)));
   for (auto& c : kPolynomial) out.push_back(coefficient(c, n, in(type, PolynomialSensorTypes)));

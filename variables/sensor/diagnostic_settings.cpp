@@ -36,7 +36,7 @@ DeviceVar number(Text name, Text label, Text help, int16_t size, double max, Uni
 
 std::vector<VarDef> diagnosticSettingVariables() {
   using namespace codes::AlarmCategory;
-  std::vector<DeviceVar> v;
+  DeviceVars v;
 
   v.push_back(counter("DS_StaticRevision_1", "Configuration counter|de|Konfigurationszähler",
                       "Indication of  the meter reading for changes of device parametres.|de|Anzeige des "

@@ -45,7 +45,7 @@ std::vector<VarDef> limitsAndTrim(int sensor) {
   const Text lower = "ST_SensorLowerLimit_" + n;
   const Text upper = "ST_SensorUpperLimit_" + n;
   const Text trim = "ST_SensorTrim_" + n;
-  std::vector<DeviceVar> out;
+  DeviceVars out;
 
   // Editable only where the user supplies the linearization; otherwise the sensor's physical range.
   const Access userLinearized = writableIf(in(type, UserLinearizationSensorTypes));

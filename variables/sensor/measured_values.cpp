@@ -38,7 +38,7 @@ DeviceVar resetRequest(Text name, Text label, Cond writableWhile) {
 }
 
 // Both sensors share everything but the number in the label and the type their raw value follows.
-void addSensor(std::vector<DeviceVar>& out, int sensor) {
+void addSensor(DeviceVars& out, int sensor) {
   const std::string n = std::to_string(sensor);
   const std::string s = "_" + n;
   out.push_back(shown(
@@ -63,7 +63,7 @@ void addSensor(std::vector<DeviceVar>& out, int sensor) {
 }  // namespace
 
 std::vector<VarDef> measuredValueVariables() {
-  std::vector<DeviceVar> v;
+  DeviceVars v;
 
   addSensor(v, 1);
   // One request resets the indicators of both inputs. The online mode is compared twice, as the
