@@ -124,7 +124,20 @@ Unit fixedUnit(Text text) { return {text, nullptr}; }
 Unit selectUnit(UnitSelection s) { return {std::nullopt, &keep(std::move(s))}; }
 Unit selectUnit(const UnitSelection* kept) { return {std::nullopt, kept}; }
 
-step::Enum::Enum(Enumeration e) : upperBound(e.upperBound), entries(keep(std::move(e.entries))) {}
+step::Enum::Enum(Enumeration e) : Enum(e.upperBound, keep(std::move(e.entries))) {}
+
+step::Arithmetic::Arithmetic(Text display, Text edit) {
+  if (display.empty() && edit.empty()) return;
+  static std::mutex lock;
+  static std::deque<std::pair<Text, Text>> pairs;
+  std::lock_guard<std::mutex> hold(lock);
+  for (auto& p : pairs)
+    if (p.first == display && p.second == edit) {
+      own_ = &p;
+      return;
+    }
+  own_ = &pairs.emplace_back(display, edit);
+}
 
 Access readOnly() { return {Access::Kind::ReadOnly, {}}; }
 Access writable() { return {Access::Kind::Writable, {}}; }
@@ -219,8 +232,8 @@ struct Writer {
     d.put_DisplayFormat("%G");
     d.put_EditFormat("%G");
     d.put_ArithmeticOption(0);
-    if (!s.display.empty()) d.put_DisplayFormat(s.display);
-    if (!s.edit.empty()) d.put_EditFormat(s.edit);
+    if (!s.display().empty()) d.put_DisplayFormat(s.display());
+    if (!s.edit().empty()) d.put_EditFormat(s.edit());
   }
   double number(const Num& n) { return n.var.empty() ? n.literal : readValue(c, n.var).toDouble(); }
   // Float bounds widen by 0.001 at run time, in double precision; integer bounds stand as they are.
@@ -247,8 +260,8 @@ struct Writer {
     descriptor().put_MaxValue(0, bound(s.limits->max, s.type, +0.001));
   }
   void operator()(const step::Enum& s) {
-    descriptor().put_EnumUpperBound(s.upperBound);
-    for (auto& e : s.entries) {
+    descriptor().put_EnumUpperBound(s.upperBound());
+    for (auto& e : s.entries()) {
       if (e.when && !holds(c, *e.when)) continue;
       auto entry = c.factory.NewEnumEntry();
       auto& en = need(entry, "new enumeration entry");
@@ -263,8 +276,8 @@ struct Writer {
   }
   void operator()(const step::BitEnum& s) {
     auto& d = descriptor();
-    d.put_BitEnumUpperBound(s.e.upperBound);
-    for (auto& b : s.e.bits) {
+    d.put_BitEnumUpperBound(s.e->upperBound);
+    for (auto& b : s.e->bits) {
       auto entry = c.factory.NewBitEnumEntry();
       auto& en = need(entry, "new bit-enumeration entry");
       en.put_Value(b.mask);

@@ -235,9 +235,16 @@ struct Type {
   hm::VariableType code;
   int16_t size = 0;
 };
-// The defaults, then the own formats where given.
-struct Arithmetic {
-  Text display, edit;
+// The defaults, then the own formats where given. A pair of own formats is kept once and shared.
+class Arithmetic {
+ public:
+  Arithmetic() = default;
+  Arithmetic(Text display, Text edit);
+  Text display() const { return own_ ? own_->first : Text(); }
+  Text edit() const { return own_ ? own_->second : Text(); }
+
+ private:
+  const std::pair<Text, Text>* own_ = nullptr;
 };
 struct Limits {
   Apart<eng::Limits> limits;
@@ -245,14 +252,21 @@ struct Limits {
 };
 // The entries are viewed where they stand: a static table's in place, an enumeration built at
 // run time kept apart for the life of the program.
-struct Enum {
+class Enum {
+ public:
   Enum(Enumeration e);
-  constexpr Enum(int32_t upperBound, std::span<const Entry> entries) : upperBound(upperBound), entries(entries) {}
-  int32_t upperBound = 0;
-  std::span<const Entry> entries;
+  constexpr Enum(int32_t upperBound, std::span<const Entry> entries)
+      : first_(entries.data()), count_(static_cast<uint32_t>(entries.size())), upperBound_(upperBound) {}
+  constexpr int32_t upperBound() const { return upperBound_; }
+  constexpr std::span<const Entry> entries() const { return {first_, count_}; }
+
+ private:
+  const Entry* first_ = nullptr;
+  uint32_t count_ = 0;
+  int32_t upperBound_ = 0;
 };
 struct BitEnum {
-  BitEnumeration e;
+  Apart<BitEnumeration> e;
 };
 struct Unit {
   Apart<eng::Unit> unit;
@@ -263,7 +277,7 @@ struct Actions {
 }  // namespace step
 using Step = std::variant<step::Validity, step::Label, step::Help, step::Class, step::Handling, step::Type,
                           step::Arithmetic, step::Limits, step::Enum, step::BitEnum, step::Unit, step::Actions>;
-static_assert(sizeof(Step) <= 40, "steps stay small: large parts are held apart");
+static_assert(sizeof(Step) <= 24, "steps stay small: large parts are held apart");
 
 struct VarDef {
   Text name;
