@@ -22,6 +22,13 @@ DeviceVar enumerated(Text name, Text label, std::optional<Text> help, int32_t cl
   return v;
 }
 
+DeviceVar enumeratedFrom(Text name, Text label, std::optional<Text> help, int32_t classFlag, Access access,
+                         int16_t size, const Enumeration& table) {
+  auto v = deviceVar(name, label, help, classFlag, std::move(access), hm::VariableType::Enumerated, size);
+  v.viewedEnumeration = &table;
+  return v;
+}
+
 DeviceVar floating(Text name, Text label, std::optional<Text> help, int32_t classFlag, Access access,
                    Text displayFormat, Text editFormat) {
   // A float writes no size.

@@ -18,6 +18,11 @@ DeviceVar deviceVar(Text name, Text label, std::optional<Text> help, int32_t cla
 DeviceVar enumerated(Text name, Text label, std::optional<Text> help, int32_t classFlag, Access access, int16_t size,
                      Enumeration entries);
 
+// The same, with entries that stand in static storage for the life of the program: they are
+// viewed, not copied, by every variable that offers them.
+DeviceVar enumeratedFrom(Text name, Text label, std::optional<Text> help, int32_t classFlag, Access access,
+                         int16_t size, const Enumeration& table);
+
 // A float with its own display format and, unless empty, its own edit format.
 DeviceVar floating(Text name, Text label, std::optional<Text> help, int32_t classFlag, Access access,
                    Text displayFormat, Text editFormat);

@@ -151,7 +151,7 @@ VarDef canonical(DeviceVar v) {
       v.type == hm::VariableType::Float || v.type == hm::VariableType::Integer || v.type == hm::VariableType::Unsigned;
   auto& a = v.actions;
   const bool actions = a.preEdit || a.postEdit || a.postRead || a.postWrite;
-  s.reserve(5 + v.help.has_value() + arithmetic + v.limits.has_value() + v.enumeration.has_value() +
+  s.reserve(5 + v.help.has_value() + arithmetic + v.limits.has_value() + (v.enumeration || v.viewedEnumeration) +
             v.bits.has_value() + v.unit.has_value() + actions);
   s.push_back(Validity{});
   s.push_back(Label{std::move(v.label)});
@@ -162,6 +162,7 @@ VarDef canonical(DeviceVar v) {
   if (arithmetic) s.push_back(Arithmetic{std::move(v.displayFormat), std::move(v.editFormat)});
   if (v.limits) s.push_back(step::Limits{std::move(*v.limits), v.type});
   if (v.enumeration) s.push_back(Enum{std::move(*v.enumeration)});
+  if (v.viewedEnumeration) s.push_back(Enum{v.viewedEnumeration->upperBound, v.viewedEnumeration->entries});
   if (v.bits) s.push_back(BitEnum{std::move(*v.bits)});
   if (v.unit) s.push_back(step::Unit{std::move(*v.unit)});
   if (v.handlingLast) s.push_back(Handling{std::move(v.access)});

@@ -299,6 +299,7 @@ struct DeviceVar {
   Text displayFormat, editFormat;  // own formats, without "%"
   std::optional<eng::Limits> limits;
   std::optional<Enumeration> enumeration;
+  const Enumeration* viewedEnumeration = nullptr;  // in static storage: viewed where it stands
   std::optional<BitEnumeration> bits;
   std::optional<eng::Unit> unit;
   Actions actions;

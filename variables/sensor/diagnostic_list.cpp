@@ -97,10 +97,10 @@ std::string numbered(std::string text, int n) {
 void addSlots(DeviceVars& v, int count, const std::string& stem, const char* messageLabel, const char* messageHelp,
               const char* channelLabel) {
   for (int n = 1; n <= count; ++n) {
-    v.push_back(enumerated("DS_" + stem + "Diagnostics" + std::to_string(n) + "_1", numbered(messageLabel, n),
-                           messageHelp, Dynamic, readOnly(), 2, messages()));
-    v.push_back(enumerated("DS_" + stem + "DiagChannel" + std::to_string(n) + "_1", numbered(channelLabel, n),
-                           kChannelHelp, Dynamic, readOnly(), 1, channels()));
+    v.push_back(enumeratedFrom("DS_" + stem + "Diagnostics" + std::to_string(n) + "_1", numbered(messageLabel, n),
+                               messageHelp, Dynamic, readOnly(), 2, messages()));
+    v.push_back(enumeratedFrom("DS_" + stem + "DiagChannel" + std::to_string(n) + "_1", numbered(channelLabel, n),
+                               kChannelHelp, Dynamic, readOnly(), 1, channels()));
   }
 }
 
