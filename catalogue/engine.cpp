@@ -47,6 +47,7 @@ const void* keepBytes(const void* from, size_t size, size_t align) {
   return at;
 }
 std::string_view keepText(std::string_view s) {
+  if (s.empty()) return "";  // still points somewhere
   return {static_cast<const char*>(keepBytes(s.data(), s.size(), 1)), s.size()};
 }
 }  // namespace
