@@ -84,15 +84,15 @@ eng::Unit measurementDifference();
 // TRJ_DeviceTempUnit_1: 32 °C, 33 °F, 35 K, 34 °R.
 eng::Unit deviceTemperature();
 // The raw value of a sensor, by that sensor's type ("mV", "Ohm", or empty).
-eng::Unit rawValue(const std::string& sensorTypeVar);
+eng::Unit rawValue(eng::Text sensorTypeVar);
 // The unit of the device variable an assignment selector names (0 to 7).
-eng::Unit assigned(const std::string& assignmentVar);
+eng::Unit assigned(eng::Text assignmentVar);
 
 eng::Unit fixed(const char* text);  // "mA", "s", "d", "h", "Ohm"
 
-// The selections themselves, for nesting.
-eng::UnitSelection measurementSelection();
-eng::UnitSelection measurementDifferenceSelection();
-eng::UnitSelection deviceTemperatureSelection();
+// The selections themselves, for nesting; made once.
+const eng::UnitSelection& measurementSelection();
+const eng::UnitSelection& measurementDifferenceSelection();
+const eng::UnitSelection& deviceTemperatureSelection();
 
 }  // namespace units

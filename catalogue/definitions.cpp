@@ -2,12 +2,12 @@
 
 namespace eng {
 
-DeviceVar deviceVar(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag,
-                    Access access, hm::VariableType type, int16_t size) {
+DeviceVar deviceVar(Text name, Text label, std::optional<Text> help, int32_t classFlag, Access access,
+                    hm::VariableType type, int16_t size) {
   DeviceVar v;
-  v.name = std::move(name);
-  v.label = std::move(label);
-  v.help = std::move(help);
+  v.name = name;
+  v.label = label;
+  v.help = help;
   v.classFlag = classFlag;
   v.access = std::move(access);
   v.type = type;
@@ -15,26 +15,32 @@ DeviceVar deviceVar(std::string name, std::string label, std::optional<std::stri
   return v;
 }
 
-DeviceVar enumerated(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag,
-                     Access access, int16_t size, Enumeration entries) {
-  auto v = deviceVar(std::move(name), std::move(label), std::move(help), classFlag, std::move(access),
-                     hm::VariableType::Enumerated, size);
+DeviceVar enumerated(Text name, Text label, std::optional<Text> help, int32_t classFlag, Access access, int16_t size,
+                     Enumeration entries) {
+  auto v = deviceVar(name, label, help, classFlag, std::move(access), hm::VariableType::Enumerated, size);
   v.enumeration = std::move(entries);
   return v;
 }
 
-DeviceVar floating(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag,
-                   Access access, std::string displayFormat, std::string editFormat) {
+DeviceVar enumeratedFrom(Text name, Text label, std::optional<Text> help, int32_t classFlag, Access access,
+                         int16_t size, const Enumeration& table) {
+  auto v = deviceVar(name, label, help, classFlag, std::move(access), hm::VariableType::Enumerated, size);
+  v.viewedEnumeration = &table;
+  return v;
+}
+
+DeviceVar floating(Text name, Text label, std::optional<Text> help, int32_t classFlag, Access access,
+                   Text displayFormat, Text editFormat) {
   // A float writes no size.
-  auto v = deviceVar(std::move(name), std::move(label), std::move(help), classFlag, std::move(access),
-                     hm::VariableType::Float, 0);
-  v.displayFormat = std::move(displayFormat);
-  v.editFormat = std::move(editFormat);
+  auto v = deviceVar(name, label, help, classFlag, std::move(access), hm::VariableType::Float, 0);
+  v.displayFormat = displayFormat;
+  v.editFormat = editFormat;
   return v;
 }
 
 Enumeration unitEntries(int32_t upperBound, const UnitSelection& selection) {
   Enumeration e{upperBound, {}};
+  e.entries.reserve(selection.cases.size());
   for (auto& c : selection.cases) e.entries.push_back({static_cast<int32_t>(c.code), c.text});
   return e;
 }

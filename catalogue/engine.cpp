@@ -1,5 +1,11 @@
 #include "catalogue/engine.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+
 namespace cat {
 hm::ItemRefPtr newRef(const Ctx& c, std::string_view name, hm::ItemKind kind) {
   auto ref = c.factory.NewItemRef();
@@ -12,8 +18,43 @@ namespace eng {
 
 using hm::need;
 
-Text::Text(const std::string& s) : v_(keep(s)) {}
-Text::Text(std::string_view s) : v_(keep(std::string(s))) {}
+namespace {
+// What the definitions keep of the texts and code lists they put together is packed into a few
+// large blocks instead of taking one allocation each.
+const void* keepBytes(const void* from, size_t size, size_t align) {
+  constexpr size_t kBlock = 4096;
+  static std::mutex lock;
+  static std::vector<std::unique_ptr<std::byte[]>> blocks;
+  static std::byte* next = nullptr;
+  static size_t left = 0;
+  if (size == 0) return nullptr;
+  std::lock_guard<std::mutex> hold(lock);
+  std::byte* at;
+  if (size > kBlock / 4) {
+    at = blocks.emplace_back(new std::byte[size]).get();
+  } else {
+    size_t pad = (align - reinterpret_cast<uintptr_t>(next) % align) % align;
+    if (pad + size > left) {
+      next = blocks.emplace_back(new std::byte[kBlock]).get();
+      left = kBlock;
+      pad = 0;
+    }
+    at = next + pad;
+    next = at + size;
+    left -= pad + size;
+  }
+  std::memcpy(at, from, size);
+  return at;
+}
+std::string_view keepText(std::string_view s) {
+  if (s.empty()) return "";  // still points somewhere
+  return {static_cast<const char*>(keepBytes(s.data(), s.size(), 1)), s.size()};
+}
+}  // namespace
+
+Text::Text(const std::string& s) : v_(keepText(s)) {}
+Text::Text(std::string_view s) : v_(keepText(s)) {}
+std::ostream& operator<<(std::ostream& os, const Text& t) { return os << t.v_; }
 
 When::When(Cond c) : c_(&keep(std::move(c))) {}
 When::When(std::optional<Cond> c) : c_(c ? &keep(std::move(*c)) : nullptr) {}
@@ -23,10 +64,11 @@ Cond ne(Text var, int64_t literal) { return {Cond::Op::Ne, var, literal, {}}; }
 Cond anyOf(std::vector<Cond> parts) { return {Cond::Op::Or, {}, 0, std::move(parts)}; }
 Cond allOf(std::vector<Cond> parts) { return {Cond::Op::And, {}, 0, std::move(parts)}; }
 Cond in(Text var, const std::vector<int64_t>& codes) {
-  std::vector<Cond> parts;
-  parts.reserve(codes.size());
-  for (auto code : codes) parts.push_back(eq(var, code));
-  return anyOf(std::move(parts));
+  const auto* kept =
+      static_cast<const int64_t*>(keepBytes(codes.data(), codes.size() * sizeof(int64_t), alignof(int64_t)));
+  Cond c{Cond::Op::In, var, 0, {}};
+  c.codes = {kept, codes.size()};
+  return c;
 }
 
 Variant readValue(const Ctx& c, std::string_view var) {
@@ -44,6 +86,11 @@ bool holds(const Ctx& c, const Cond& cond) {
     case Cond::Op::Or: {
       bool r = false;
       for (auto& p : cond.parts) r = holds(c, p) || r;  // every operand is read
+      return r;
+    }
+    case Cond::Op::In: {
+      bool r = false;
+      for (auto code : cond.codes) r = readValue(c, cond.var).equalsInt(code) || r;
       return r;
     }
     case Cond::Op::And: {
@@ -74,10 +121,24 @@ Bound fixed(double v) { return {{}, lit(v)}; }
 Bound fromVar(Text var) { return {{}, valueOf(var)}; }
 Bound chosen(std::vector<std::pair<Cond, Num>> alternatives) { return {std::move(alternatives), {}}; }
 
-Unit fixedUnit(Text text) { return {text, std::nullopt}; }
-Unit selectUnit(UnitSelection s) { return {std::nullopt, std::move(s)}; }
+Unit fixedUnit(Text text) { return {text, nullptr}; }
+Unit selectUnit(UnitSelection s) { return {std::nullopt, &keep(std::move(s))}; }
+Unit selectUnit(const UnitSelection* kept) { return {std::nullopt, kept}; }
 
-step::Enum::Enum(Enumeration e) : upperBound(e.upperBound), entries(keep(std::move(e.entries))) {}
+step::Enum::Enum(Enumeration e) : Enum(e.upperBound, keep(std::move(e.entries))) {}
+
+step::Arithmetic::Arithmetic(Text display, Text edit) {
+  if (display.empty() && edit.empty()) return;
+  static std::mutex lock;
+  static std::deque<std::pair<Text, Text>> pairs;
+  std::lock_guard<std::mutex> hold(lock);
+  for (auto& p : pairs)
+    if (p.first == display && p.second == edit) {
+      own_ = &p;
+      return;
+    }
+  own_ = &pairs.emplace_back(display, edit);
+}
 
 Access readOnly() { return {Access::Kind::ReadOnly, {}}; }
 Access writable() { return {Access::Kind::Writable, {}}; }
@@ -91,7 +152,7 @@ VarDef canonical(DeviceVar v) {
       v.type == hm::VariableType::Float || v.type == hm::VariableType::Integer || v.type == hm::VariableType::Unsigned;
   auto& a = v.actions;
   const bool actions = a.preEdit || a.postEdit || a.postRead || a.postWrite;
-  s.reserve(5 + v.help.has_value() + arithmetic + v.limits.has_value() + v.enumeration.has_value() +
+  s.reserve(5 + v.help.has_value() + arithmetic + v.limits.has_value() + (v.enumeration || v.viewedEnumeration) +
             v.bits.has_value() + v.unit.has_value() + actions);
   s.push_back(Validity{});
   s.push_back(Label{std::move(v.label)});
@@ -102,6 +163,7 @@ VarDef canonical(DeviceVar v) {
   if (arithmetic) s.push_back(Arithmetic{std::move(v.displayFormat), std::move(v.editFormat)});
   if (v.limits) s.push_back(step::Limits{std::move(*v.limits), v.type});
   if (v.enumeration) s.push_back(Enum{std::move(*v.enumeration)});
+  if (v.viewedEnumeration) s.push_back(Enum{v.viewedEnumeration->upperBound, v.viewedEnumeration->entries});
   if (v.bits) s.push_back(BitEnum{std::move(*v.bits)});
   if (v.unit) s.push_back(step::Unit{std::move(*v.unit)});
   if (v.handlingLast) s.push_back(Handling{std::move(v.access)});
@@ -172,8 +234,8 @@ struct Writer {
     d.put_DisplayFormat("%G");
     d.put_EditFormat("%G");
     d.put_ArithmeticOption(0);
-    if (!s.display.empty()) d.put_DisplayFormat(s.display);
-    if (!s.edit.empty()) d.put_EditFormat(s.edit);
+    if (!s.display().empty()) d.put_DisplayFormat(s.display());
+    if (!s.edit().empty()) d.put_EditFormat(s.edit());
   }
   double number(const Num& n) { return n.var.empty() ? n.literal : readValue(c, n.var).toDouble(); }
   // Float bounds widen by 0.001 at run time, in double precision; integer bounds stand as they are.
@@ -200,8 +262,8 @@ struct Writer {
     descriptor().put_MaxValue(0, bound(s.limits->max, s.type, +0.001));
   }
   void operator()(const step::Enum& s) {
-    descriptor().put_EnumUpperBound(s.upperBound);
-    for (auto& e : s.entries) {
+    descriptor().put_EnumUpperBound(s.upperBound());
+    for (auto& e : s.entries()) {
       if (e.when && !holds(c, *e.when)) continue;
       auto entry = c.factory.NewEnumEntry();
       auto& en = need(entry, "new enumeration entry");
@@ -216,8 +278,8 @@ struct Writer {
   }
   void operator()(const step::BitEnum& s) {
     auto& d = descriptor();
-    d.put_BitEnumUpperBound(s.e.upperBound);
-    for (auto& b : s.e.bits) {
+    d.put_BitEnumUpperBound(s.e->upperBound);
+    for (auto& b : s.e->bits) {
       auto entry = c.factory.NewBitEnumEntry();
       auto& en = need(entry, "new bit-enumeration entry");
       en.put_Value(b.mask);

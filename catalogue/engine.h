@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <initializer_list>
+#include <iosfwd>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -46,6 +47,10 @@ class Text {
   friend constexpr bool operator==(const Text& a, const Text& b) { return a.v_ == b.v_; }
   friend constexpr bool operator==(const Text& a, std::string_view b) { return a.v_ == b; }
   friend constexpr bool operator==(const Text& a, const char* b) { return a.v_ == b; }
+  // Names put together from a text while the definitions are built.
+  friend std::string operator+(std::string a, const Text& b) { return a.append(b.v_); }
+  friend std::string operator+(const Text& a, std::string_view b) { return std::string(a.v_).append(b); }
+  friend std::ostream& operator<<(std::ostream& os, const Text& t);
 
  private:
   std::string_view v_;
@@ -53,11 +58,12 @@ class Text {
 
 // ---- conditions: compare current values with integer literals ----
 struct Cond {
-  enum class Op { Eq, Ne, Or, And };
+  enum class Op { Eq, Ne, Or, And, In };
   Op op = Op::Eq;
   Text var;
   int64_t literal = 0;
   std::vector<Cond> parts;
+  std::span<const int64_t> codes;  // In: var equal to each code in turn, joined by or (kept)
 };
 Cond eq(Text var, int64_t literal);
 Cond ne(Text var, int64_t literal);
@@ -144,6 +150,7 @@ struct BitEnumeration {
 };
 
 // ---- unit texts ----
+// Selections are read-only and shared by every variable that shows the same one.
 struct UnitCase;
 struct UnitSelection {
   Text var;
@@ -152,14 +159,16 @@ struct UnitSelection {
 struct UnitCase {
   int64_t code = 0;
   Text text;
-  std::shared_ptr<const UnitSelection> nested;  // a further selection instead of a text
+  const UnitSelection* nested = nullptr;  // a further selection instead of a text
 };
 struct Unit {
   std::optional<Text> fixed;
-  std::optional<UnitSelection> selection;  // writes the empty text first
+  const UnitSelection* selection = nullptr;  // writes the empty text first
 };
 Unit fixedUnit(Text text);
+// A selection made while the definitions are built is kept once; a kept one is shared.
 Unit selectUnit(UnitSelection s);
+Unit selectUnit(const UnitSelection* kept);
 
 // ---- access ----
 struct Access {
@@ -226,9 +235,16 @@ struct Type {
   hm::VariableType code;
   int16_t size = 0;
 };
-// The defaults, then the own formats where given.
-struct Arithmetic {
-  Text display, edit;
+// The defaults, then the own formats where given. A pair of own formats is kept once and shared.
+class Arithmetic {
+ public:
+  Arithmetic() = default;
+  Arithmetic(Text display, Text edit);
+  Text display() const { return own_ ? own_->first : Text(); }
+  Text edit() const { return own_ ? own_->second : Text(); }
+
+ private:
+  const std::pair<Text, Text>* own_ = nullptr;
 };
 struct Limits {
   Apart<eng::Limits> limits;
@@ -236,14 +252,21 @@ struct Limits {
 };
 // The entries are viewed where they stand: a static table's in place, an enumeration built at
 // run time kept apart for the life of the program.
-struct Enum {
+class Enum {
+ public:
   Enum(Enumeration e);
-  constexpr Enum(int32_t upperBound, std::span<const Entry> entries) : upperBound(upperBound), entries(entries) {}
-  int32_t upperBound = 0;
-  std::span<const Entry> entries;
+  constexpr Enum(int32_t upperBound, std::span<const Entry> entries)
+      : first_(entries.data()), count_(static_cast<uint32_t>(entries.size())), upperBound_(upperBound) {}
+  constexpr int32_t upperBound() const { return upperBound_; }
+  constexpr std::span<const Entry> entries() const { return {first_, count_}; }
+
+ private:
+  const Entry* first_ = nullptr;
+  uint32_t count_ = 0;
+  int32_t upperBound_ = 0;
 };
 struct BitEnum {
-  BitEnumeration e;
+  Apart<BitEnumeration> e;
 };
 struct Unit {
   Apart<eng::Unit> unit;
@@ -254,10 +277,10 @@ struct Actions {
 }  // namespace step
 using Step = std::variant<step::Validity, step::Label, step::Help, step::Class, step::Handling, step::Type,
                           step::Arithmetic, step::Limits, step::Enum, step::BitEnum, step::Unit, step::Actions>;
-static_assert(sizeof(Step) <= 40, "steps stay small: large parts are held apart");
+static_assert(sizeof(Step) <= 24, "steps stay small: large parts are held apart");
 
 struct VarDef {
-  std::string name;
+  Text name;
   bool deviceSpecific = false;  // writes its validity; its validity procedure sets it true
   std::vector<Step> steps;
   // Asks the variable for its type descriptor before every write through it, rather than once.
@@ -266,7 +289,7 @@ struct VarDef {
 
 // A device-specific variable's attributes; canonical() lays them out in the fixed order.
 struct DeviceVar {
-  std::string name;
+  Text name;
   Text label;
   std::optional<Text> help;
   int32_t classFlag = hm::VariableClass::Contained;
@@ -276,6 +299,7 @@ struct DeviceVar {
   Text displayFormat, editFormat;  // own formats, without "%"
   std::optional<eng::Limits> limits;
   std::optional<Enumeration> enumeration;
+  const Enumeration* viewedEnumeration = nullptr;  // in static storage: viewed where it stands
   std::optional<BitEnumeration> bits;
   std::optional<eng::Unit> unit;
   Actions actions;

@@ -12,7 +12,7 @@ using hm::VariableClass::Local;
 namespace {
 
 // Label, help, class, type and entries: the order of the standard host variables.
-VarDef hostEnum(std::string name, std::string label, std::optional<std::string> help, int16_t size, int32_t upper,
+VarDef hostEnum(Text name, Text label, std::optional<Text> help, int16_t size, int32_t upper,
                 std::vector<Entry> entries) {
   VarDef d{std::move(name), false, {}};
   d.steps.push_back(step::Label{std::move(label)});
@@ -31,7 +31,7 @@ std::vector<VarDef> hostVariables() {
   auto invoke = deviceVar("__QVT__INVOKEFUNCTIONID", "__QVT__INVOKEFUNCTIONID", std::nullopt, Local, writable(),
                           VariableType::Integer, 1);
   invoke.handlingLast = true;
-  v.push_back(canonical(invoke));
+  v.push_back(canonical(std::move(invoke)));
 
   v.push_back(hostEnum("__QVT__OnlineMode", "Online Mode|de|Online Modus", std::nullopt, 1, 2,
                        {{0, "Offline"}, {1, "Online"}, {2, "Online Synchronous|de|Online (synchron)"}}));

@@ -14,7 +14,7 @@
 namespace cat {
 
 struct CommandDef {
-  std::string name;
+  eng::Text name;
   std::function<void(const Ctx&, hm::IHartCommand&)> attrs;
 };
 struct MenuDef {

@@ -1,3 +1,4 @@
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -25,43 +26,60 @@ namespace units {
 using eng::UnitCase;
 using eng::UnitSelection;
 
-UnitSelection measurementSelection() {
-  return {"MS_Unit_1", {{32, "°C"}, {33, "°F"}, {35, "K"}, {34, "°R"}, {37, "Ohm"}, {36, "mV"}}};
+const UnitSelection& measurementSelection() {
+  static const UnitSelection s{"MS_Unit_1", {{32, "°C"}, {33, "°F"}, {35, "K"}, {34, "°R"}, {37, "Ohm"}, {36, "mV"}}};
+  return s;
 }
-UnitSelection measurementDifferenceSelection() {
-  return {"MS_Unit_1", {{32, "°C"}, {33, "°F"}, {35, "K"}, {36, "mV"}, {37, "Ohm"}, {34, "°R"}}};
+const UnitSelection& measurementDifferenceSelection() {
+  static const UnitSelection s{"MS_Unit_1", {{32, "°C"}, {33, "°F"}, {35, "K"}, {36, "mV"}, {37, "Ohm"}, {34, "°R"}}};
+  return s;
 }
-UnitSelection deviceTemperatureSelection() {
-  return {"TRJ_DeviceTempUnit_1", {{32, "°C"}, {33, "°F"}, {35, "K"}, {34, "°R"}}};
+const UnitSelection& deviceTemperatureSelection() {
+  static const UnitSelection s{"TRJ_DeviceTempUnit_1", {{32, "°C"}, {33, "°F"}, {35, "K"}, {34, "°R"}}};
+  return s;
 }
 
-eng::Unit measurement() { return eng::selectUnit(measurementSelection()); }
-eng::Unit measurementDifference() { return eng::selectUnit(measurementDifferenceSelection()); }
-eng::Unit deviceTemperature() { return eng::selectUnit(deviceTemperatureSelection()); }
+eng::Unit measurement() { return eng::selectUnit(&measurementSelection()); }
+eng::Unit measurementDifference() { return eng::selectUnit(&measurementDifferenceSelection()); }
+eng::Unit deviceTemperature() { return eng::selectUnit(&deviceTemperatureSelection()); }
 eng::Unit fixed(const char* text) { return eng::fixedUnit(text); }
 
-eng::Unit rawValue(const std::string& sensorTypeVar) {
-  UnitSelection s{sensorTypeVar, {}};
-  auto add = [&](std::initializer_list<int64_t> codes, const char* text) {
-    for (auto c : codes) s.cases.push_back({c, text});
+eng::Unit rawValue(eng::Text sensorTypeVar) {
+  struct Group {
+    std::initializer_list<int64_t> codes;
+    const char* text;
   };
-  add({129}, "mV");
-  add({2, 1, 3, 243, 244, 245, 247, 72, 248, 73, 249, 240}, "Ohm");
-  add({251}, "");
-  add({242, 12, 22, 15, 13, 241, 14}, "Ohm");
-  add({131, 132, 133, 134, 136, 137, 142, 138, 139, 140, 141, 143}, "mV");
+  static const Group kGroups[] = {
+      {{129}, "mV"},
+      {{2, 1, 3, 243, 244, 245, 247, 72, 248, 73, 249, 240}, "Ohm"},
+      {{251}, ""},
+      {{242, 12, 22, 15, 13, 241, 14}, "Ohm"},
+      {{131, 132, 133, 134, 136, 137, 142, 138, 139, 140, 141, 143}, "mV"},
+  };
+  UnitSelection s{sensorTypeVar, {}};
+  size_t n = 0;
+  for (auto& g : kGroups) n += g.codes.size();
+  s.cases.reserve(n);
+  for (auto& g : kGroups)
+    for (auto c : g.codes) s.cases.push_back({c, g.text});
   return eng::selectUnit(std::move(s));
 }
 
-eng::Unit assigned(const std::string& assignmentVar) {
-  auto m = std::make_shared<const UnitSelection>(measurementSelection());
-  auto d = std::make_shared<const UnitSelection>(measurementDifferenceSelection());
-  auto t = std::make_shared<const UnitSelection>(deviceTemperatureSelection());
-  UnitSelection s{assignmentVar, {}};
-  for (auto [code, nested] : std::initializer_list<std::pair<int64_t, std::shared_ptr<const UnitSelection>>>{
-           {3, m}, {7, m}, {5, m}, {2, t}, {4, d}, {0, m}, {1, m}, {6, m}})
-    s.cases.push_back({code, "", nested});
-  return eng::selectUnit(std::move(s));
+// The selection of each assignment selector is made once; its cases nest the shared selections.
+eng::Unit assigned(eng::Text assignmentVar) {
+  static std::mutex lock;
+  static std::vector<const UnitSelection*> made;
+  std::lock_guard<std::mutex> hold(lock);
+  for (auto* s : made)
+    if (s->var == assignmentVar) return eng::selectUnit(s);
+  const UnitSelection* m = &measurementSelection();
+  const UnitSelection* d = &measurementDifferenceSelection();
+  const UnitSelection* t = &deviceTemperatureSelection();
+  UnitSelection s{assignmentVar,
+                  {{3, "", m}, {7, "", m}, {5, "", m}, {2, "", t}, {4, "", d}, {0, "", m}, {1, "", m}, {6, "", m}}};
+  auto unit = eng::selectUnit(std::move(s));
+  made.push_back(unit.selection);
+  return unit;
 }
 
 }  // namespace units

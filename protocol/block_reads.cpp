@@ -14,8 +14,8 @@ std::vector<DataItem> refs(const std::vector<eng::Text>& vars) {
   return out;
 }
 
-CommandTable blockRead(std::string name, int16_t number, const std::vector<eng::Text>& vars) {
-  return {std::move(name),
+CommandTable blockRead(eng::Text name, int16_t number, const std::vector<eng::Text>& vars) {
+  return {name,
           number,
           hm::CommandOperation::Read,
           {},
@@ -27,6 +27,7 @@ CommandTable blockRead(std::string name, int16_t number, const std::vector<eng::
 
 std::vector<CommandTable> blockReads() {
   std::vector<CommandTable> t;
+  t.reserve(26);
   t.push_back(
       blockRead("amsHeader", 172, {"DS_ActualDiagnostics1_1", "DS_ActualDiagChannel1_1", "STD_LockingState_1"}));
   t.push_back(blockRead(

@@ -13,7 +13,10 @@ DataItem indexItem(eng::Text var) { return {var, 0, std::nullopt, nullptr, true}
 DataItem lookedUp(Lookup l) { return {{}, 0, std::nullopt, &eng::keep(std::move(l)), false}; }
 
 std::vector<DataItem> reply(std::vector<DataItem> items) {
-  std::vector<DataItem> out{ref("response_code"), ref("device_status")};
+  std::vector<DataItem> out;
+  out.reserve(2 + items.size());
+  out.push_back(ref("response_code"));
+  out.push_back(ref("device_status"));
   for (auto& i : items) out.push_back(std::move(i));
   return out;
 }
@@ -114,8 +117,9 @@ void computeCommand(const cat::Ctx& c, const CommandTable& t, hm::IHartCommand& 
 }
 
 cat::CommandDef define(CommandTable t) {
-  std::string name = t.name;
-  return {std::move(name), [t = std::move(t)](const cat::Ctx& c, hm::IHartCommand& obj) { computeCommand(c, t, obj); }};
+  // Kept for the life of the program, so that the procedure holds only its address.
+  const CommandTable& kept = eng::keep(std::move(t));
+  return {kept.name, [&kept](const cat::Ctx& c, hm::IHartCommand& obj) { computeCommand(c, kept, obj); }};
 }
 
 }  // namespace proto

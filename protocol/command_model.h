@@ -44,7 +44,7 @@ struct ResponseCode {
 };
 
 struct CommandTable {
-  std::string name;
+  eng::Text name;
   int16_t number = 0;
   hm::CommandOperation operation = hm::CommandOperation::Read;
   std::vector<DataItem> request;            // wire order

@@ -49,6 +49,7 @@ namespace defs {
 
 std::vector<cat::CommandDef> commands() {
   std::vector<cat::CommandDef> out;
+  out.reserve(cat::kCommandCount);
   for (auto group : {proto::indexCommands, proto::blockReads, proto::universalCommands})
     for (auto& t : group()) out.push_back(proto::define(std::move(t)));
   return out;

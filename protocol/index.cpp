@@ -157,7 +157,7 @@ cat::ArrayDef indexArray(std::string name, Access access) {
   return {std::move(name), std::move(attrs)};
 }
 
-eng::VarDef indexVariable(std::string name, int16_t lowest) {
+eng::VarDef indexVariable(eng::Text name, int16_t lowest) {
   using namespace eng;
   return {std::move(name),
           false,

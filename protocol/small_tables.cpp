@@ -8,7 +8,7 @@ using namespace eng;
 
 namespace {
 
-VarDef table(std::string name, Enumeration e, bool classLast = false) {
+VarDef table(Text name, Enumeration e, bool classLast = false) {
   const Step cls = step::Class{{hm::VariableClass::Local}};
   VarDef d{std::move(name), false, {}};
   if (!classLast) d.steps.push_back(cls);
@@ -18,15 +18,15 @@ VarDef table(std::string name, Enumeration e, bool classLast = false) {
   return d;
 }
 
-Entry entry(int32_t value, std::string text, std::string help = "") {
+Entry entry(int32_t value, Text text, Text help = "") {
   return {value, std::move(text), std::nullopt, std::move(help), {}};
 }
 
 }  // namespace
 
 std::vector<VarDef> smallTableVariables() {
-  const std::string spcl = "Spcl|fr|Spécial|de|Sonder|kt|supesyaru";
-  const std::string reserved = "Reserved|fr|réservé|de|reserviert";
+  const Text spcl = "Spcl|fr|Spécial|de|Sonder|kt|supesyaru";
+  const Text reserved = "Reserved|fr|réservé|de|reserviert";
   std::vector<VarDef> v;
   // This one writes its class flags after the entries.
   v.push_back(table(

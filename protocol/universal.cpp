@@ -18,7 +18,7 @@ namespace sc = hm::StatusClassFlag;
 namespace {
 
 struct Universal {
-  std::string name, label, help;
+  Text name, label, help;
   std::vector<int32_t> classFlags;  // set in this order, after all are cleared
   bool readOnly = true;             // false: the handling stays as the host has it
   VariableType type = VariableType::Unsigned;
@@ -31,60 +31,68 @@ struct Universal {
 
 // The steps every order ends with: type code and size, then the arithmetic defaults and limits,
 // or the upper bound and the entries; an action list last.
-void typeOnwards(const Universal& u, std::vector<Step>& s) {
+void typeOnwards(Universal& u, std::vector<Step>& s) {
   s.push_back(step::Type{u.type, u.size});
   if (u.type == VariableType::Unsigned) s.push_back(step::Arithmetic{});
-  if (u.limits) s.push_back(step::Limits{*u.limits, u.type});
-  if (u.enumeration) s.push_back(step::Enum{*u.enumeration});
-  if (u.bits) s.push_back(step::BitEnum{*u.bits});
-  if (u.actions) s.push_back(step::Actions{*u.actions});
+  if (u.limits) s.push_back(step::Limits{std::move(*u.limits), u.type});
+  if (u.enumeration) s.push_back(step::Enum{std::move(*u.enumeration)});
+  if (u.bits) s.push_back(step::BitEnum{std::move(*u.bits)});
+  if (u.actions) s.push_back(step::Actions{std::move(*u.actions)});
 }
 void handling(const Universal& u, std::vector<Step>& s) {
   if (u.readOnly) s.push_back(step::Handling{readOnly()});
 }
 
+// The first steps in the order given, with room for the handling and the type onwards.
+VarDef started(const Universal& u, std::initializer_list<Step> first) {
+  VarDef d{u.name, false, {}};
+  d.steps.reserve(first.size() + 7);
+  d.steps.insert(d.steps.end(), first);
+  return d;
+}
+
 // Label, help, class flags, handling, type onwards.
-VarDef labelFirst(const Universal& u) {
-  VarDef d{u.name, false, {step::Label{u.label}, step::Help{u.help}, step::Class{u.classFlags}}};
+VarDef labelFirst(Universal u) {
+  auto d = started(u, {step::Label{u.label}, step::Help{u.help}, step::Class{u.classFlags}});
   handling(u, d.steps);
   typeOnwards(u, d.steps);
   return d;
 }
 // Class flags, label, help, handling, type onwards.
-VarDef classFirst(const Universal& u) {
-  VarDef d{u.name, false, {step::Class{u.classFlags}, step::Label{u.label}, step::Help{u.help}}};
+VarDef classFirst(Universal u) {
+  auto d = started(u, {step::Class{u.classFlags}, step::Label{u.label}, step::Help{u.help}});
   handling(u, d.steps);
   typeOnwards(u, d.steps);
   return d;
 }
 // Class flags, help, label, handling, type onwards.
-VarDef helpBeforeLabel(const Universal& u) {
-  VarDef d{u.name, false, {step::Class{u.classFlags}, step::Help{u.help}, step::Label{u.label}}};
+VarDef helpBeforeLabel(Universal u) {
+  auto d = started(u, {step::Class{u.classFlags}, step::Help{u.help}, step::Label{u.label}});
   handling(u, d.steps);
   typeOnwards(u, d.steps);
   return d;
 }
 
-Universal unsignedVar(std::string name, std::string label, std::string help, std::vector<int32_t> flags, int16_t size,
+Universal unsignedVar(Text name, Text label, Text help, std::vector<int32_t> flags, int16_t size,
                       std::optional<eng::Limits> limits = std::nullopt) {
   Universal u{std::move(name), std::move(label), std::move(help), std::move(flags)};
   u.size = size;
   u.limits = std::move(limits);
   return u;
 }
-Universal enumVar(std::string name, std::string label, std::string help, std::vector<int32_t> flags, Enumeration e) {
+Universal enumVar(Text name, Text label, Text help, std::vector<int32_t> flags, Enumeration e) {
   Universal u{std::move(name), std::move(label), std::move(help), std::move(flags)};
   u.type = VariableType::Enumerated;
   u.enumeration = std::move(e);
   return u;
 }
-Universal bitVar(std::string name, std::string label, std::string help, std::vector<int32_t> flags, BitEnumeration b) {
+Universal bitVar(Text name, Text label, Text help, std::vector<int32_t> flags, BitEnumeration b) {
   Universal u{std::move(name), std::move(label), std::move(help), std::move(flags)};
   u.type = VariableType::BitEnumerated;
   u.bits = std::move(b);
   return u;
 }
-Universal textVar(std::string name, std::string label, std::string help, VariableType type, int16_t size) {
+Universal textVar(Text name, Text label, Text help, VariableType type, int16_t size) {
   Universal u{std::move(name), std::move(label), std::move(help), {Device}};
   u.readOnly = false;
   u.type = type;
@@ -106,6 +114,7 @@ StatusClass flagged(int32_t flag) { return {{}, {flag}}; }
 
 std::vector<VarDef> universalVariables() {
   std::vector<VarDef> v;
+  v.reserve(32);
 
   auto manufacturer = enumVar(
       "manufacturer_id", "Manufacturer|fr|Fabricant|de|Hersteller|kt|me-ka-",
@@ -118,7 +127,7 @@ std::vector<VarDef> universalVariables() {
       {Device}, {17, {{17, "Quandrel|kt|.b.Quandrel.e."}}});
   // Built on every call, also while a download runs.
   manufacturer.actions = eng::Actions{{}, {}, std::vector<eng::Text>{"post_read_isOnline"}, {}, false};
-  v.push_back(classFirst(manufacturer));
+  v.push_back(classFirst(std::move(manufacturer)));
 
   v.push_back(helpBeforeLabel(
       enumVar("device_type", "Model|fr|Type d'instrument|de|Gerätetyp|kt|moderu",
@@ -171,7 +180,7 @@ std::vector<VarDef> universalVariables() {
       "Loop Current Mode- Indicates whether the loop current is active or fixed (i.e., the device is in multi-drop)",
       {Device}, copied(1, "loop_current_mode_codes", {0, 1}));
   loop.readOnly = false;
-  v.push_back(classFirst(loop));
+  v.push_back(classFirst(std::move(loop)));
   BitEnumeration flags{128, {}};
   for (int32_t mask : {1, 2, 4, 64, 128}) flags.bits.push_back({mask, {}, "flag_assignment", std::nullopt});
   v.push_back(
@@ -327,7 +336,7 @@ std::vector<VarDef> universalVariables() {
       "konntoro-runi siyousaremasu.",
       {Hart}, 1, eng::Limits{std::nullopt, fixed(63)});
   polling.readOnly = false;
-  v.push_back(labelFirst(polling));
+  v.push_back(labelFirst(std::move(polling)));
 
   v.push_back(labelFirst(bitVar(
       "device_status", "Device status",

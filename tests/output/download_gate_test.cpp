@@ -52,10 +52,10 @@ TEST(DownloadGate, ClosesEveryGatedListOfEveryDefinedVariable) {
     if (state.code) s.host.set("STD_UDLOperationCode_1", hm::Variant::integer(*state.code));
     for (auto& def : defs) {
       auto declared = declaredLists(def);
-      if (!state.code && !declared.empty()) withLists.push_back(def.name);
+      if (!state.code && !declared.empty()) withLists.push_back(def.name.str());
       for (auto& [key, d] : declared)  // the one list that must keep working during a download
         EXPECT_TRUE(d.gated || (def.name == "manufacturer_id" && key == "post_read")) << def.name << " " << key;
-      auto v = s.computeVar(def.name);
+      auto v = s.computeVar(def.name.str());
       for (auto& [key, got] : hostLists(*v)) {
         auto where = def.name + " " + key + " code " + std::to_string(state.code.value_or(-1));
         auto d = declared.find(key);
@@ -90,7 +90,7 @@ TEST(DownloadGate, ReopensOnTheNextCallInTheSameSession) {
     s.host.set("STD_UDLOperationCode_1", hm::Variant::integer(code));
     size_t n = 0;
     for (auto* def : gated)
-      for (auto& [key, got] : hostLists(*s.computeVar(def->name))) n += got ? got->size() : 0;
+      for (auto& [key, got] : hostLists(*s.computeVar(def->name.str()))) n += got ? got->size() : 0;
     return n;
   };
   auto open = filled(codes::UdlOperation::InitiateUpload);
@@ -117,8 +117,8 @@ TEST(DownloadGate, DumpShowsOnlyUngatedListsFilledWhileClosed) {
   std::map<std::string, Lists> declared;
   size_t declaredFull = 0;
   for (auto& def : cat::registry().variables) {
-    declared[def.name] = declaredLists(def);
-    for (auto& [key, d] : declared[def.name]) declaredFull += d.methods.empty() ? 0 : 1;
+    declared[def.name.str()] = declaredLists(def);
+    for (auto& [key, d] : declared[def.name.str()]) declaredFull += d.methods.empty() ? 0 : 1;
   }
   int rc = -1;
   auto closed = test::ddhost("--set STD_UDLOperationCode_1=" + std::to_string(kClosed) + " dump", &rc);

@@ -13,35 +13,38 @@ using hm::VariableClass::Dynamic;
 namespace {
 
 // A device variable that needs a sensor is offered only while that input has one. Both sensor
-// types are read for the combined quantities, also when the first already rules them out.
-Enumeration deviceVariableOffers() {
-  using codes::SensorType::NoSensor;
-  using namespace codes::DeviceVariableCode;
-  auto sensor1 = [] { return ne("ST_SensorType_1", NoSensor); };
-  auto sensor2 = [] { return ne("ST_SensorType_2", NoSensor); };
-  auto both = [&] { return allOf({sensor1(), sensor2()}); };
-  // The description declares 26, the sum of the conditional codes, not the largest code.
-  return {26,
-          {{Sensor1, "Sensor 1|de|Sensor 1", sensor1()},
-           {Sensor2, "Sensor 2|de|Sensor 2", sensor2()},
-           {DeviceTemperature, "Device temperature|de|Gerätetemperatur"},
-           {Average, "Average|de|Mittelwert", both()},
-           {Difference, "Difference|de|Differenz", both()},
-           {Sensor1BackupSensor2, "Sensor 1 (Backup Sensor 2)|de|Sensor 1 (Backup Sensor 2)", both()},
-           {SensorSwitching, "Sensor switching|de|Sensorumschaltung", both()},
-           {AverageWithBackup, "Average with backup|de|Mittelwert mit Backup", both()}}};
+// types are read for the combined quantities, also when the first already rules them out. Made
+// once; every selector views it.
+const Enumeration& deviceVariableOffers() {
+  static const Enumeration table = [] {
+    using codes::SensorType::NoSensor;
+    using namespace codes::DeviceVariableCode;
+    auto sensor1 = [] { return ne("ST_SensorType_1", NoSensor); };
+    auto sensor2 = [] { return ne("ST_SensorType_2", NoSensor); };
+    auto both = [&] { return allOf({sensor1(), sensor2()}); };
+    // The description declares 26, the sum of the conditional codes, not the largest code.
+    return Enumeration{26,
+                       {{Sensor1, "Sensor 1|de|Sensor 1", sensor1()},
+                        {Sensor2, "Sensor 2|de|Sensor 2", sensor2()},
+                        {DeviceTemperature, "Device temperature|de|Gerätetemperatur"},
+                        {Average, "Average|de|Mittelwert", both()},
+                        {Difference, "Difference|de|Differenz", both()},
+                        {Sensor1BackupSensor2, "Sensor 1 (Backup Sensor 2)|de|Sensor 1 (Backup Sensor 2)", both()},
+                        {SensorSwitching, "Sensor switching|de|Sensorumschaltung", both()},
+                        {AverageWithBackup, "Average with backup|de|Mittelwert mit Backup", both()}}};
+  }();
+  return table;
 }
 
 // Every assignment offers the device variables.
-DeviceVar selector(std::string name, std::string label, std::string help) {
-  return enumerated(std::move(name), std::move(label), std::move(help), Contained, writable(), 1,
-                    deviceVariableOffers());
+DeviceVar selector(Text name, Text label, Text help) {
+  return enumeratedFrom(name, label, help, Contained, writable(), 1, deviceVariableOffers());
 }
 
 }  // namespace
 
 std::vector<VarDef> assignmentVariables() {
-  std::vector<DeviceVar> v;
+  DeviceVars v;
 
   for (int slot = 0; slot < 4; ++slot) {
     auto n = std::to_string(slot);

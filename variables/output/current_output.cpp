@@ -17,15 +17,14 @@ Access onlineOnly() { return writableIf(codes::online()); }
 
 // The range values may move within the bounds the edit actions left for the device variable on
 // PV; any other assignment leaves them at 1.
-Bound byPvAssignment(const std::string& boundVar) {
+Bound byPvAssignment(Text boundVar) {
   std::vector<std::pair<Cond, Num>> alternatives;
   for (int64_t code : {3, 7, 5, 2, 4, 0, 1, 6}) alternatives.push_back({eq("DV_PVAssign_1", code), valueOf(boundVar)});
   return chosen(std::move(alternatives));
 }
 
 // A current the user sets, in mA, within fixed bounds.
-DeviceVar currentSetting(std::string name, std::string label, std::string help, Access access, const char* format,
-                         double min, double max) {
+DeviceVar currentSetting(Text name, Text label, Text help, Access access, const char* format, double min, double max) {
   auto v = floating(std::move(name), std::move(label), std::move(help), Contained, std::move(access), format, format);
   v.limits = Limits{fixed(min), fixed(max)};
   v.unit = units::fixed("mA");
@@ -34,8 +33,7 @@ DeviceVar currentSetting(std::string name, std::string label, std::string help, 
 
 // One end of the measuring range. Both edit variants stand in the post-edit list: the range is
 // kept consistent right after the edit, online as well.
-DeviceVar rangeValue(std::string name, std::string label, std::string help, const std::string& minVar,
-                     const std::string& maxVar) {
+DeviceVar rangeValue(Text name, Text label, Text help, Text minVar, Text maxVar) {
   auto v = floating(name, std::move(label), std::move(help), Contained, writable(), ".2f", ".2f");
   v.limits = Limits{byPvAssignment(minVar), byPvAssignment(maxVar)};
   v.unit = units::assigned("DV_PVAssign_1");
@@ -45,7 +43,7 @@ DeviceVar rangeValue(std::string name, std::string label, std::string help, cons
 }
 
 // The interval one range value may take now; only the edit actions write it.
-DeviceVar rangeBound(std::string name, std::string label) {
+DeviceVar rangeBound(Text name, Text label) {
   auto v = floating(std::move(name), std::move(label), std::nullopt, Local, onlineOnly(), ".2f", ".2f");
   v.limits = Limits{fixed(-1E20), fixed(1E20)};
   return v;
@@ -55,7 +53,7 @@ DeviceVar rangeBound(std::string name, std::string label) {
 
 std::vector<VarDef> currentOutputVariables() {
   using namespace codes;
-  std::vector<DeviceVar> v;
+  DeviceVars v;
 
   auto outputCurrent =
       floating("CO_OutValue_1", "Output current |de|Ausgangsstrom ",

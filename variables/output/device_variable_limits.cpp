@@ -21,6 +21,7 @@ DeviceVar deviceVariableLimit(int n, const char* what) {
 
 std::vector<VarDef> deviceVariableLimitVariables() {
   std::vector<VarDef> out;
+  out.reserve(8 * 3);
   for (int n = 0; n < 8; ++n)
     for (const char* what : {"UpperLimit", "LowerLimit", "MinSpan"})
       out.push_back(canonical(deviceVariableLimit(n, what)));

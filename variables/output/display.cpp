@@ -56,7 +56,7 @@ DeviceVar decimalPlaces(int n) {
 }  // namespace
 
 std::vector<VarDef> displayVariables() {
-  std::vector<DeviceVar> v;
+  DeviceVars v;
 
   auto interval = deviceVar(
       "DISPLAY_AlternatingTime_1", "Display interval|de|Intervall Anzeige",

@@ -21,7 +21,7 @@ DeviceVar withLimits(DeviceVar v, double min, double max) {
 
 std::vector<VarDef> hartOutputVariables() {
   constexpr auto Unsigned = VariableType::Unsigned, PackedAscii = VariableType::PackedAscii;
-  std::vector<DeviceVar> v;
+  DeviceVars v;
 
   // Most of these write the empty text as their help; two write none.
   v.push_back(enumerated("HO_BurstCtrl_1", "Burst mode|de|Burst-Modus", "", Contained, writable(), 1,

@@ -28,7 +28,7 @@ std::vector<VarDef> identificationVariables() {
   namespace OP = codes::UdlOperation;
   namespace ST = codes::UdlStatus;
   constexpr auto Ascii = VariableType::Ascii, Unsigned = VariableType::Unsigned;
-  std::vector<DeviceVar> v;
+  DeviceVars v;
 
   v.push_back(deviceVar("STD_ENPDeviceName_1", "Device name|de|Gerätename",
                         "Indication of s the name of the device.|de|Anzeige des Gerätenamens.", Contained, readOnly(),

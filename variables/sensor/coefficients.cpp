@@ -67,8 +67,8 @@ DeviceVar coefficient(const Coefficient& c, const std::string& n, Cond writableW
 std::vector<VarDef> coefficients(int sensor) {
   using namespace codes;
   const std::string n = std::to_string(sensor);
-  const std::string type = "ST_SensorType_" + n;
-  std::vector<DeviceVar> out;
+  const Text type = "ST_SensorType_" + n;
+  DeviceVars out;
 
   for (auto& c : kCallendarVanDusen) out.push_back(coefficient(c, n, eq(type, SensorType::CallendarVanDusen)));
   for (auto& c : kPolynomial) out.push_back(coefficient(c, n, in(type, PolynomialSensorTypes)));

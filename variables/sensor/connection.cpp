@@ -13,9 +13,9 @@ namespace {
 std::vector<VarDef> connection(int sensor) {
   using namespace codes;
   const std::string n = std::to_string(sensor);
-  const std::string type = "ST_SensorType_" + n;
+  const Text type = "ST_SensorType_" + n;
   const bool first = sensor == 1;
-  std::vector<DeviceVar> out;
+  DeviceVars out;
 
   auto conn = enumerated(
       "ST_SensorConnection_" + n, "Connection type " + n + "|de|Anschlußart " + n,
@@ -29,14 +29,15 @@ std::vector<VarDef> connection(int sensor) {
   }
   conn.actions.postEdit = {{"post_edit_" + conn.name + "_offline"}};
   conn.actions.postWrite = {{"post_edit_" + conn.name + "_online"}};
-  out.push_back(conn);
+  const Text connName = conn.name;
+  out.push_back(std::move(conn));
 
-  auto comp = floating("ST_WireCompensation_" + n, "2-wire compensation " + n + "|de|2-Leiter Kompensation " + n,
-                       "Setting of the resistance for the 2-wire RTD compensation.|de|Festlegen des Widerstandswertes "
-                       "für die Zwei-Leiter-Kompensation bei RTDs.",
-                       Contained,
-                       writableIf(allOf({in(type, ResistanceSensorTypes), eq(conn.name, SensorConnection::TwoWire)})),
-                       ".2f", ".2f");
+  auto comp =
+      floating("ST_WireCompensation_" + n, "2-wire compensation " + n + "|de|2-Leiter Kompensation " + n,
+               "Setting of the resistance for the 2-wire RTD compensation.|de|Festlegen des Widerstandswertes "
+               "für die Zwei-Leiter-Kompensation bei RTDs.",
+               Contained, writableIf(allOf({in(type, ResistanceSensorTypes), eq(connName, SensorConnection::TwoWire)})),
+               ".2f", ".2f");
   comp.limits = Limits{fixed(0), fixed(30)};
   comp.unit = units::fixed("Ohm");
   out.push_back(std::move(comp));
@@ -54,7 +55,8 @@ std::vector<VarDef> connection(int sensor) {
     rj.enumeration->entries.push_back(
         {RjType::Sensor2Value, "Sensor 2 value|de|Wert Sensor 2", ne("ST_SensorType_2", SensorType::NoSensor)});
   }
-  out.push_back(rj);
+  const Text rjName = rj.name;
+  out.push_back(std::move(rj));
 
   // One range, -50 to 87 °C, in the device-temperature unit.
   auto preset = [](double degC, double degF, double kelvin, double degR) {
@@ -67,7 +69,7 @@ std::vector<VarDef> connection(int sensor) {
       "ST_FixedRjValue_" + n, "RJ preset value |de|Vergleichstelle Vorgabewert ",
       "Setting of the value for the external temperature compensation|de|Festlegen des fixen Vorgabewerts "
       "für die Temperaturkompensation",
-      Contained, writableIf(allOf({in(type, ThermocoupleSensorTypes), eq(rj.name, RjType::FixedValue)})), ".2f", ".2f");
+      Contained, writableIf(allOf({in(type, ThermocoupleSensorTypes), eq(rjName, RjType::FixedValue)})), ".2f", ".2f");
   fixedRj.limits = Limits{preset(-50, -58, 223.15, 401.67), preset(87, 188.6, 360.15, 648.27)};
   fixedRj.unit = units::deviceTemperature();
   out.push_back(std::move(fixedRj));

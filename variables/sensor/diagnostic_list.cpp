@@ -94,20 +94,20 @@ std::string numbered(std::string text, int n) {
 }
 
 // Each slot holds a message, then the sensor input that message refers to.
-void addSlots(std::vector<DeviceVar>& v, int count, const std::string& stem, const char* messageLabel,
-              const char* messageHelp, const char* channelLabel) {
+void addSlots(DeviceVars& v, int count, const std::string& stem, const char* messageLabel, const char* messageHelp,
+              const char* channelLabel) {
   for (int n = 1; n <= count; ++n) {
-    v.push_back(enumerated("DS_" + stem + "Diagnostics" + std::to_string(n) + "_1", numbered(messageLabel, n),
-                           messageHelp, Dynamic, readOnly(), 2, messages()));
-    v.push_back(enumerated("DS_" + stem + "DiagChannel" + std::to_string(n) + "_1", numbered(channelLabel, n),
-                           kChannelHelp, Dynamic, readOnly(), 1, channels()));
+    v.push_back(enumeratedFrom("DS_" + stem + "Diagnostics" + std::to_string(n) + "_1", numbered(messageLabel, n),
+                               messageHelp, Dynamic, readOnly(), 2, messages()));
+    v.push_back(enumeratedFrom("DS_" + stem + "DiagChannel" + std::to_string(n) + "_1", numbered(channelLabel, n),
+                               kChannelHelp, Dynamic, readOnly(), 1, channels()));
   }
 }
 
 }  // namespace
 
 std::vector<VarDef> diagnosticListVariables() {
-  std::vector<DeviceVar> v;
+  DeviceVars v;
   // The channel labels of the active slots are capitalised, those of the past slots are not.
   addSlots(v, 3, "Actual", "Actual diagnostics #|de|Aktuelle Diagnose #", kActiveHelp,
            "Actual Diag # Channel|de|Aktuelle Diagnose # Kanal");

@@ -16,8 +16,7 @@ using hm::VariableClass::Dynamic;
 namespace {
 
 // Counted by the device, shown only.
-DeviceVar counter(std::string name, std::string label, std::string help, int16_t size,
-                  std::optional<Unit> unit = std::nullopt) {
+DeviceVar counter(Text name, Text label, Text help, int16_t size, std::optional<Unit> unit = std::nullopt) {
   auto v =
       deviceVar(std::move(name), std::move(label), std::move(help), Dynamic, readOnly(), VariableType::Unsigned, size);
   v.unit = std::move(unit);
@@ -25,7 +24,7 @@ DeviceVar counter(std::string name, std::string label, std::string help, int16_t
 }
 
 // Set by the user, from 0 up to a maximum.
-DeviceVar number(std::string name, std::string label, std::string help, int16_t size, double max, Unit unit) {
+DeviceVar number(Text name, Text label, Text help, int16_t size, double max, Unit unit) {
   auto v = deviceVar(std::move(name), std::move(label), std::move(help), Contained, writable(), VariableType::Unsigned,
                      size);
   v.limits = Limits{fixed(0), fixed(max)};
@@ -37,7 +36,7 @@ DeviceVar number(std::string name, std::string label, std::string help, int16_t 
 
 std::vector<VarDef> diagnosticSettingVariables() {
   using namespace codes::AlarmCategory;
-  std::vector<DeviceVar> v;
+  DeviceVars v;
 
   v.push_back(counter("DS_StaticRevision_1", "Configuration counter|de|Konfigurationszähler",
                       "Indication of  the meter reading for changes of device parametres.|de|Anzeige des "

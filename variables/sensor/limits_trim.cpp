@@ -19,8 +19,7 @@ constexpr int32_t Factory = 0, User = 1;
 }
 
 // A limit or trim point of this input: in the measurement unit, within the given limits.
-DeviceVar inMeasurementUnit(std::string name, std::string label, std::string help, Access access, const char* format,
-                            Limits limits) {
+DeviceVar inMeasurementUnit(Text name, Text label, Text help, Access access, const char* format, Limits limits) {
   auto v = floating(std::move(name), std::move(label), std::move(help), Contained, std::move(access), format, format);
   v.limits = std::move(limits);
   v.unit = units::measurement();
@@ -42,11 +41,11 @@ Bound offsetBound(double sign) {
 std::vector<VarDef> limitsAndTrim(int sensor) {
   using namespace codes;
   const std::string n = std::to_string(sensor);
-  const std::string type = "ST_SensorType_" + n;
-  const std::string lower = "ST_SensorLowerLimit_" + n;
-  const std::string upper = "ST_SensorUpperLimit_" + n;
-  const std::string trim = "ST_SensorTrim_" + n;
-  std::vector<DeviceVar> out;
+  const Text type = "ST_SensorType_" + n;
+  const Text lower = "ST_SensorLowerLimit_" + n;
+  const Text upper = "ST_SensorUpperLimit_" + n;
+  const Text trim = "ST_SensorTrim_" + n;
+  DeviceVars out;
 
   // Editable only where the user supplies the linearization; otherwise the sensor's physical range.
   const Access userLinearized = writableIf(in(type, UserLinearizationSensorTypes));

@@ -17,7 +17,7 @@ namespace {
 const Limits kIndicatorRange{fixed(-1E20), fixed(1E20)};
 
 // The maximum indicators keep their own edit format; the minimum ones keep the default.
-DeviceVar indicator(std::string name, std::string label, std::string help, Unit unit, bool ownEditFormat) {
+DeviceVar indicator(Text name, Text label, Text help, Unit unit, bool ownEditFormat) {
   auto v = floating(std::move(name), std::move(label), std::move(help), Dynamic, readOnly(), ".2f",
                     ownEditFormat ? ".2f" : "");
   v.limits = kIndicatorRange;
@@ -26,19 +26,19 @@ DeviceVar indicator(std::string name, std::string label, std::string help, Unit 
 }
 
 // A value shown as the device reports it, in its unit.
-DeviceVar shown(std::string name, std::string label, std::optional<std::string> help, int32_t classFlag, Unit unit) {
+DeviceVar shown(Text name, Text label, std::optional<Text> help, int32_t classFlag, Unit unit) {
   auto v = floating(std::move(name), std::move(label), std::move(help), classFlag, readOnly(), ".2f", "");
   v.unit = std::move(unit);
   return v;
 }
 
-DeviceVar resetRequest(std::string name, std::string label, Cond writableWhile) {
+DeviceVar resetRequest(Text name, Text label, Cond writableWhile) {
   return enumerated(std::move(name), std::move(label), std::nullopt, Contained, writableIf(std::move(writableWhile)), 1,
                     {1, {{0, "No|de|Nein"}, {1, "Yes|de|Ja"}}});
 }
 
 // Both sensors share everything but the number in the label and the type their raw value follows.
-void addSensor(std::vector<DeviceVar>& out, int sensor) {
+void addSensor(DeviceVars& out, int sensor) {
   const std::string n = std::to_string(sensor);
   const std::string s = "_" + n;
   out.push_back(shown(
@@ -63,7 +63,7 @@ void addSensor(std::vector<DeviceVar>& out, int sensor) {
 }  // namespace
 
 std::vector<VarDef> measuredValueVariables() {
-  std::vector<DeviceVar> v;
+  DeviceVars v;
 
   addSensor(v, 1);
   // One request resets the indicators of both inputs. The online mode is compared twice, as the

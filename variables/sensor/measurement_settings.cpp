@@ -50,7 +50,7 @@ Cond corrosionDetectable() {
 
 std::vector<VarDef> measurementSettingVariables() {
   using namespace codes::AlarmCategory;
-  std::vector<DeviceVar> v;
+  DeviceVars v;
 
   auto unit = enumerated("MS_Unit_1", "Unit|de|Einheit",
                          "Selection of the unit for all measured values.|de|Auswahl der Maßeinheit für alle Messwerte.",

@@ -1,4 +1,6 @@
 // The sensor-type selectors of both inputs.
+#include <array>
+
 #include "catalogue/codes.h"
 #include "catalogue/definitions.h"
 #include "catalogue/registry.h"
@@ -87,10 +89,16 @@ std::optional<Cond> offeredWhen(Group g, int sensor) {
 
 VarDef sensorType(int sensor) {
   const std::string n = std::to_string(sensor);
-  const std::string self = "ST_SensorType_" + n;
+  const Text self = "ST_SensorType_" + n;
 
+  // The entries of a group share one condition.
+  std::array<When, 5> when;
+  for (auto g :
+       {Group::Resistance, Group::Thermocouple, Group::ResistanceMeasurement, Group::Millivolt, Group::NoSensor})
+    when[static_cast<size_t>(g)] = offeredWhen(g, sensor);
   Enumeration e{kUpperBound, {}};
-  for (auto& t : kSensorTypes) e.entries.push_back(Entry{t.value, t.text, offeredWhen(t.group, sensor)});
+  e.entries.reserve(kSensorTypes.size());
+  for (auto& t : kSensorTypes) e.entries.push_back(Entry{t.value, t.text, when[static_cast<size_t>(t.group)]});
   auto v = enumerated(self, "Sensor type " + n + "|de|Sensortyp " + n,
                       "Selection option of the sensor type for the sensor input.|de|Auswahl des Sensortyps für den "
                       "jeweiligen Sensoreingang.",
