@@ -25,7 +25,7 @@ void DispatchMenuAttrs(const Ctx& c, const std::string& name, hm::MenuPtr& obj) 
 }
 
 void DispatchMethodAttrs(const Ctx& c, const std::string& name, hm::MethodPtr& obj) {
-  if (auto d = registry().method(name)) d->attrs(c, need(obj, "Obj"));
+  if (auto d = registry().method(name)) computeMethodAttrs(c, *d, need(obj, "Obj"));
 }
 
 bool DispatchMethodValidity(const Ctx&, const std::string&, hm::MethodPtr& obj) {

@@ -3,6 +3,7 @@
 // registry, which the dispatchers look up by name.
 #include <array>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,11 +25,16 @@ struct MenuDef {
   const void* data = nullptr;
 };
 using MethodBody = std::function<void(const Ctx&, std::string& name, hm::ItemPtr& obj, bool& inAbort)>;
+// A method's attributes are data: its label, then either every class flag cleared and its
+// family's one set, or its help where it has one.
 struct MethodDef {
-  std::string name;
-  std::function<void(const Ctx&, hm::IDDMethod&)> attrs;
+  eng::Text name;
+  eng::Text label;
+  std::optional<eng::Text> help;  // only without a class flag
+  int32_t classFlag = -1;         // -1: the class flags stay as the host holds them
   MethodBody body;
 };
+void computeMethodAttrs(const Ctx& c, const MethodDef& def, hm::IDDMethod& obj);
 struct RelationDef {
   std::string name;
   std::function<void(const Ctx&, hm::IDDRefreshRelation&)> attrs;

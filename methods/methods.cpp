@@ -19,35 +19,21 @@ using cat::MethodBody;
 using cat::MethodDef;
 using hm::need;
 
-// Label first, then every class flag cleared and the family's one set, each on the Class read anew.
-MethodDef flagged(std::string name, std::string label, int32_t flag, MethodBody body) {
-  auto attrs = [label = std::move(label), flag](const cat::Ctx& c, hm::IDDMethod& m) {
-    m.put_Label(label);
-    eng::ClearMethodClassFlags(c, need(m.get_Class(), "Class"));
-    need(m.get_Class(), "Class").put_Flag(flag, true);
-  };
-  return {std::move(name), attrs, std::move(body)};
+MethodDef editAction(eng::Text name, MethodBody body = {}) {
+  return {name, "", std::nullopt, hm::MethodClass::EditAction, std::move(body)};
 }
 
-MethodDef editAction(std::string name, MethodBody body = {}) {
-  return flagged(std::move(name), "", hm::MethodClass::EditAction, std::move(body));
-}
-
-MethodDef hook(std::string name, std::string label, MethodBody body = {}) {
-  return flagged(std::move(name), std::move(label), hm::MethodClass::UploadDownload, std::move(body));
+MethodDef hook(eng::Text name, eng::Text label, MethodBody body = {}) {
+  return {name, label, std::nullopt, hm::MethodClass::UploadDownload, std::move(body)};
 }
 
 // Post-read actions and service methods leave the class flags as the host holds them; a help
 // is written only where there is one.
-MethodDef unflagged(std::string name, std::string label, std::optional<std::string> help, MethodBody body = {}) {
-  auto attrs = [label = std::move(label), help = std::move(help)](const cat::Ctx&, hm::IDDMethod& m) {
-    m.put_Label(label);
-    if (help) m.put_Help(*help);
-  };
-  return {std::move(name), attrs, std::move(body)};
+MethodDef unflagged(eng::Text name, eng::Text label, std::optional<eng::Text> help, MethodBody body = {}) {
+  return {name, label, help, -1, std::move(body)};
 }
 
-MethodDef postRead(const std::string& name, MethodBody body = {}) {
+MethodDef postRead(eng::Text name, MethodBody body = {}) {
   return unflagged(name, name, std::nullopt, std::move(body));
 }
 
@@ -121,3 +107,18 @@ std::vector<MethodDef> methods() {
 }
 
 }  // namespace defs
+
+namespace cat {
+
+// Label first, then every class flag cleared and the family's one set, each on the Class read anew.
+void computeMethodAttrs(const Ctx& c, const MethodDef& def, hm::IDDMethod& m) {
+  m.put_Label(def.label);
+  if (def.classFlag >= 0) {
+    eng::ClearMethodClassFlags(c, hm::need(m.get_Class(), "Class"));
+    hm::need(m.get_Class(), "Class").put_Flag(def.classFlag, true);
+  } else if (def.help) {
+    m.put_Help(*def.help);
+  }
+}
+
+}  // namespace cat
