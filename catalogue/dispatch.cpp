@@ -52,7 +52,7 @@ template <class Obj>
 void registerItem(const Ctx& c, const hm::Ref<Obj>& obj, std::string_view name, hm::ItemKind kind,
                   const hm::ReferenceListPtr* alsoTo, const char* listName = nullptr) {
   auto& o = need(obj, "new item object");
-  auto ref = newRef(c, std::string(name), kind);
+  auto ref = newRef(c, name, kind);
   if (alsoTo) need(*alsoTo, listName).Add(ref, hm::AddPosition::Append, 0);
   o.putref_ItemRef(ref);
   need(need(c.model, "ComponentModel").get_Items(), "Items").Add(o.get_AsItem());

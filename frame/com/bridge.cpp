@@ -236,6 +236,7 @@ class Call {
   bool byRef_[kMax] = {};
   bool inRoom_[kMax] = {};
   static constexpr size_t kRoom = 1024;
+  static_assert(kRoom % 4 == 0, "a text's share is rounded up to whole prefixes: the rest of the room stays whole");
   alignas(8) wchar_t room_[kRoom];
   size_t used_ = 0;
   UINT n_ = 0;
