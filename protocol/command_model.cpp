@@ -1,6 +1,6 @@
 #include "protocol/command_model.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace proto {
 
@@ -44,10 +44,18 @@ ResponseCode accessRestricted() {
 }
 
 std::string nothingMessage(const SourcePosition& at) {
-  // The line stands right-aligned in three places.
-  char pos[48];
-  std::snprintf(pos, sizeof pos, ": %3d, %d", at.line, at.column);
-  return at.file.str() + pos + ": reference evaluates to Nothing";
+  // The line stands right-aligned in three places. Put together by hand: the formatted-output
+  // machinery costs more than the rest of a cold look-up.
+  char line[16], column[16];
+  const auto lineEnd = std::to_chars(line, line + sizeof line, at.line).ptr;
+  const auto columnEnd = std::to_chars(column, column + sizeof column, at.column).ptr;
+  const auto lineLength = static_cast<size_t>(lineEnd - line);
+  std::string m;
+  m.reserve(at.file.view().size() + 64);
+  m.append(at.file.view()).append(": ");
+  if (lineLength < 3) m.append(3 - lineLength, ' ');
+  m.append(line, lineEnd).append(", ").append(column, columnEnd).append(": reference evaluates to Nothing");
+  return m;
 }
 
 namespace {
