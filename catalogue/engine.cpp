@@ -146,8 +146,7 @@ Access writableIf(Cond c) { return {Access::Kind::WritableIf, When(std::move(c))
 
 VarDef canonical(DeviceVar v) {
   using namespace step;
-  VarDef d{std::move(v.name), true, {}};
-  auto& s = d.steps;
+  std::vector<Step> s;
   const bool arithmetic =
       v.type == hm::VariableType::Float || v.type == hm::VariableType::Integer || v.type == hm::VariableType::Unsigned;
   auto& a = v.actions;
@@ -168,7 +167,7 @@ VarDef canonical(DeviceVar v) {
   if (v.unit) s.push_back(step::Unit{std::move(*v.unit)});
   if (v.handlingLast) s.push_back(Handling{std::move(v.access)});
   if (actions) s.push_back(step::Actions{std::move(a)});
-  return d;
+  return {v.name, true, std::move(s)};
 }
 
 void AppendArrayElement(const Ctx& c, hm::IDDItemArray& array, int16_t index, std::string_view var) {
@@ -334,7 +333,7 @@ struct Writer {
     obj.put_ConstantUnit("");
     select(*s.unit->selection);
   }
-  hm::ReferenceListPtr list(const std::vector<Text>& methods, bool gated) {
+  hm::ReferenceListPtr list(const List<Text>& methods, bool gated) {
     auto l = c.factory.NewReferenceList();
     auto& rl = need(l, "new reference list");
     if (!gated || !readValue(c, "STD_UDLOperationCode_1").equalsInt(33426))

@@ -56,13 +56,30 @@ class Text {
   std::string_view v_;
 };
 
+// A list in a definition, viewed where it stands: a constant array, or a list put together while
+// the definitions are built, kept for the life of the program. Copies share the items.
+template <class T>
+class List : public std::span<const T> {
+ public:
+  constexpr List() = default;
+  constexpr List(const T* first, size_t count) : std::span<const T>(first, count) {}
+  template <size_t N>
+  constexpr List(const T (&items)[N]) : std::span<const T>(items) {}
+  List(std::initializer_list<T> items) : List(std::vector<T>(items)) {}
+  List(std::vector<T> items) {
+    if (items.empty()) return;
+    const auto& kept = keep(std::move(items));
+    *this = List(kept.data(), kept.size());
+  }
+};
+
 // ---- conditions: compare current values with integer literals ----
 struct Cond {
   enum class Op { Eq, Ne, Or, And, In };
   Op op = Op::Eq;
   Text var;
   int64_t literal = 0;
-  std::vector<Cond> parts;
+  List<Cond> parts;
   std::span<const int64_t> codes;  // In: var equal to each code in turn, joined by or (kept)
 };
 Cond eq(Text var, int64_t literal);
@@ -90,7 +107,7 @@ Num lit(double v);
 Num valueOf(Text var);
 
 struct Bound {
-  std::vector<std::pair<Cond, Num>> alternatives;  // first that holds; none: integer 1
+  List<std::pair<Cond, Num>> alternatives;         // first that holds; none: integer 1
   Num value;                                       // used when there are no alternatives
 };
 Bound fixed(double v);
@@ -135,8 +152,8 @@ struct OutputClass {
   bool manual = false, bad = false;
 };
 struct StatusClass {
-  std::vector<OutputClass> outputs;
-  std::vector<int32_t> flags;  // StatusClassFlag numbers, written true
+  List<OutputClass> outputs;
+  List<int32_t> flags;  // StatusClassFlag numbers, written true
 };
 struct BitEntry {
   int32_t mask = 0;
@@ -146,7 +163,7 @@ struct BitEntry {
 };
 struct BitEnumeration {
   int32_t upperBound = 0;
-  std::vector<BitEntry> bits;
+  List<BitEntry> bits;
 };
 
 // ---- unit texts ----
@@ -154,7 +171,7 @@ struct BitEnumeration {
 struct UnitCase;
 struct UnitSelection {
   Text var;
-  std::vector<UnitCase> cases;  // compared in order; the first equal one decides
+  List<UnitCase> cases;  // compared in order; the first equal one decides
 };
 struct UnitCase {
   int64_t code = 0;
@@ -180,7 +197,7 @@ Access writable();
 Access writableIf(Cond c);
 
 // ---- action lists: method names in the host's run order ----
-using MethodList = std::optional<std::vector<Text>>;
+using MethodList = std::optional<List<Text>>;
 struct Actions {
   MethodList preEdit, postEdit, postRead, postWrite;
   bool gated = true;  // filled only while STD_UDLOperationCode_1 is not 33426
@@ -282,7 +299,7 @@ static_assert(sizeof(Step) <= 24, "steps stay small: large parts are held apart"
 struct VarDef {
   Text name;
   bool deviceSpecific = false;  // writes its validity; its validity procedure sets it true
-  std::vector<Step> steps;
+  List<Step> steps;
   // Asks the variable for its type descriptor before every write through it, rather than once.
   bool descriptorEachWrite = false;
 };

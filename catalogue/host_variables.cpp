@@ -14,13 +14,13 @@ namespace {
 // Label, help, class, type and entries: the order of the standard host variables.
 VarDef hostEnum(Text name, Text label, std::optional<Text> help, int16_t size, int32_t upper,
                 std::vector<Entry> entries) {
-  VarDef d{std::move(name), false, {}};
-  d.steps.push_back(step::Label{std::move(label)});
-  if (help) d.steps.push_back(step::Help{std::move(*help)});
-  d.steps.push_back(step::Class{{Local}});
-  d.steps.push_back(step::Type{VariableType::Enumerated, size});
-  d.steps.push_back(step::Enum{{upper, std::move(entries)}});
-  return d;
+  std::vector<Step> s;
+  s.push_back(step::Label{std::move(label)});
+  if (help) s.push_back(step::Help{std::move(*help)});
+  s.push_back(step::Class{{Local}});
+  s.push_back(step::Type{VariableType::Enumerated, size});
+  s.push_back(step::Enum{{upper, std::move(entries)}});
+  return {std::move(name), false, std::move(s)};
 }
 
 }  // namespace

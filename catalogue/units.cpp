@@ -56,13 +56,13 @@ eng::Unit rawValue(eng::Text sensorTypeVar) {
       {{242, 12, 22, 15, 13, 241, 14}, "Ohm"},
       {{131, 132, 133, 134, 136, 137, 142, 138, 139, 140, 141, 143}, "mV"},
   };
-  UnitSelection s{sensorTypeVar, {}};
   size_t n = 0;
   for (auto& g : kGroups) n += g.codes.size();
-  s.cases.reserve(n);
+  std::vector<eng::UnitCase> cases;
+  cases.reserve(n);
   for (auto& g : kGroups)
-    for (auto c : g.codes) s.cases.push_back({c, g.text});
-  return eng::selectUnit(std::move(s));
+    for (auto c : g.codes) cases.push_back({c, g.text});
+  return eng::selectUnit(UnitSelection{sensorTypeVar, std::move(cases)});
 }
 
 // The selection of each assignment selector is made once; its cases nest the shared selections.

@@ -10,12 +10,12 @@ namespace {
 
 VarDef table(Text name, Enumeration e, bool classLast = false) {
   const Step cls = step::Class{{hm::VariableClass::Local}};
-  VarDef d{std::move(name), false, {}};
-  if (!classLast) d.steps.push_back(cls);
-  d.steps.push_back(step::Type{hm::VariableType::Enumerated, 1});
-  d.steps.push_back(step::Enum{std::move(e)});
-  if (classLast) d.steps.push_back(cls);
-  return d;
+  std::vector<Step> s;
+  if (!classLast) s.push_back(cls);
+  s.push_back(step::Type{hm::VariableType::Enumerated, 1});
+  s.push_back(step::Enum{std::move(e)});
+  if (classLast) s.push_back(cls);
+  return {std::move(name), false, std::move(s)};
 }
 
 Entry entry(int32_t value, Text text, Text help = "") {

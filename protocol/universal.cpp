@@ -43,34 +43,26 @@ void handling(const Universal& u, std::vector<Step>& s) {
   if (u.readOnly) s.push_back(step::Handling{readOnly()});
 }
 
-// The first steps in the order given, with room for the handling and the type onwards.
-VarDef started(const Universal& u, std::initializer_list<Step> first) {
-  VarDef d{u.name, false, {}};
-  d.steps.reserve(first.size() + 7);
-  d.steps.insert(d.steps.end(), first);
-  return d;
+// The first steps in the order given, then the handling and the type onwards.
+VarDef ordered(Universal& u, std::initializer_list<Step> first) {
+  std::vector<Step> s(first);
+  s.reserve(first.size() + 7);
+  handling(u, s);
+  typeOnwards(u, s);
+  return {u.name, false, std::move(s)};
 }
 
 // Label, help, class flags, handling, type onwards.
 VarDef labelFirst(Universal u) {
-  auto d = started(u, {step::Label{u.label}, step::Help{u.help}, step::Class{u.classFlags}});
-  handling(u, d.steps);
-  typeOnwards(u, d.steps);
-  return d;
+  return ordered(u, {step::Label{u.label}, step::Help{u.help}, step::Class{u.classFlags}});
 }
 // Class flags, label, help, handling, type onwards.
 VarDef classFirst(Universal u) {
-  auto d = started(u, {step::Class{u.classFlags}, step::Label{u.label}, step::Help{u.help}});
-  handling(u, d.steps);
-  typeOnwards(u, d.steps);
-  return d;
+  return ordered(u, {step::Class{u.classFlags}, step::Label{u.label}, step::Help{u.help}});
 }
 // Class flags, help, label, handling, type onwards.
 VarDef helpBeforeLabel(Universal u) {
-  auto d = started(u, {step::Class{u.classFlags}, step::Help{u.help}, step::Label{u.label}});
-  handling(u, d.steps);
-  typeOnwards(u, d.steps);
-  return d;
+  return ordered(u, {step::Class{u.classFlags}, step::Help{u.help}, step::Label{u.label}});
 }
 
 Universal unsignedVar(Text name, Text label, Text help, std::vector<int32_t> flags, int16_t size,
@@ -181,8 +173,9 @@ std::vector<VarDef> universalVariables() {
       {Device}, copied(1, "loop_current_mode_codes", {0, 1}));
   loop.readOnly = false;
   v.push_back(classFirst(std::move(loop)));
-  BitEnumeration flags{128, {}};
-  for (int32_t mask : {1, 2, 4, 64, 128}) flags.bits.push_back({mask, {}, "flag_assignment", std::nullopt});
+  std::vector<BitEntry> flagBits;
+  for (int32_t mask : {1, 2, 4, 64, 128}) flagBits.push_back({mask, {}, "flag_assignment", std::nullopt});
+  const BitEnumeration flags{128, std::move(flagBits)};
   v.push_back(
       classFirst(bitVar("device_flags", "Dev flags|fr|Fanions instrument|de|Gerätekennzeichen|kt|debaisu sirusi",
                         "Field Device Flags- Describes special features of the Field Device that affect the Data Link "

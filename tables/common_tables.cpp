@@ -6,16 +6,15 @@ namespace tables {
 
 eng::VarDef tableVariable(const Table& t) {
   using namespace eng::step;
-  eng::VarDef d{t.name, false, {}};
-  d.steps.reserve(3 + t.readOnly);
-  d.descriptorEachWrite = true;
+  std::vector<eng::Step> s;
+  s.reserve(4);
   const Class local{{hm::VariableClass::Local}};
-  if (t.classFirst) d.steps.push_back(local);
-  if (t.readOnly) d.steps.push_back(Handling{eng::readOnly()});
-  d.steps.push_back(Type{hm::VariableType::Enumerated, t.size});
-  d.steps.push_back(Enum{t.upperBound, t.rows});
-  if (!t.classFirst) d.steps.push_back(local);
-  return d;
+  if (t.classFirst) s.push_back(local);
+  if (t.readOnly) s.push_back(Handling{eng::readOnly()});
+  s.push_back(Type{hm::VariableType::Enumerated, t.size});
+  s.push_back(Enum{t.upperBound, t.rows});
+  if (!t.classFirst) s.push_back(local);
+  return {t.name, false, std::move(s), true};
 }
 
 }  // namespace tables

@@ -264,21 +264,22 @@ std::vector<eng::VarDef> companyVariables() {
   std::vector<eng::VarDef> out;
   out.push_back(tableVariable({kCompanyTable, 1, 253, false, true, kCompanies}));
 
-  eng::VarDef distributor{"private_label_distributor", false, {}};
-  distributor.descriptorEachWrite = true;
-  distributor.steps = {
-      Class{{hm::VariableClass::Device}},
-      Label{"Distributor|fr|Distributeur|de|Vertreiber|kt|dhisutoribyu-ta-"},
-      Help{"Private Label Distributor- References the company that is responsible for the distribution of this "
-           "Field Device to customers.|fr|Distributeur- Référence de la société responsable de la distribution de "
-           "l'instrument.|de|Vertreiberkennzeichen- kennzeichnet die Firma, die kundenseitig für das betreffende "
-           "Feldgerät zuständig ist.|kt|puraibe-to raberu dhisutoribyu-ta- - fwi-rudodebaisunitaisuru "
-           "sekininnwo akirakanisurutameno me-ka-meiwo yu-za-ni sirasemasu."},
-      Handling{eng::readOnly()},
-      Type{hm::VariableType::Enumerated, 1},
-      Enum{249, kDistributors},
-  };
-  out.push_back(std::move(distributor));
+  out.push_back(
+      {"private_label_distributor",
+       false,
+       {
+           Class{{hm::VariableClass::Device}},
+           Label{"Distributor|fr|Distributeur|de|Vertreiber|kt|dhisutoribyu-ta-"},
+           Help{"Private Label Distributor- References the company that is responsible for the distribution of this "
+                "Field Device to customers.|fr|Distributeur- Référence de la société responsable de la distribution de "
+                "l'instrument.|de|Vertreiberkennzeichen- kennzeichnet die Firma, die kundenseitig für das betreffende "
+                "Feldgerät zuständig ist.|kt|puraibe-to raberu dhisutoribyu-ta- - fwi-rudodebaisunitaisuru "
+                "sekininnwo akirakanisurutameno me-ka-meiwo yu-za-ni sirasemasu."},
+           Handling{eng::readOnly()},
+           Type{hm::VariableType::Enumerated, 1},
+           Enum{249, kDistributors},
+       },
+       true});
   return out;
 }
 
