@@ -125,6 +125,7 @@ class When {
  public:
   constexpr When() = default;
   constexpr When(std::nullopt_t) {}
+  constexpr explicit When(const Cond* kept) : c_(kept) {}
   When(Cond c);
   When(std::optional<Cond> c);
   explicit operator bool() const { return c_ != nullptr; }
@@ -209,6 +210,7 @@ template <class T>
 class Apart {
  public:
   Apart(T value) : p_(&keep(std::move(value))) {}
+  constexpr explicit Apart(const T* kept) : p_(kept) {}
   const T& operator*() const { return *p_; }
   const T* operator->() const { return p_; }
 
@@ -227,14 +229,14 @@ struct Help {
 // The class flags a variable sets, in order, held in place.
 class Class {
  public:
-  Class(std::initializer_list<int32_t> flags) { add(flags.begin(), flags.end()); }
+  constexpr Class(std::initializer_list<int32_t> flags) { add(flags.begin(), flags.end()); }
   Class(const std::vector<int32_t>& flags) { add(flags.begin(), flags.end()); }
   const int8_t* begin() const { return flags_.data(); }
   const int8_t* end() const { return flags_.data() + count_; }
 
  private:
   template <class It>
-  void add(It from, It to) {
+  constexpr void add(It from, It to) {
     for (; from != to; ++from) {
       if (count_ == flags_.size() || *from < 0 || *from >= hm::VariableClass::Count)
         throw std::logic_error("class flags out of range");
@@ -257,6 +259,7 @@ class Arithmetic {
  public:
   Arithmetic() = default;
   Arithmetic(Text display, Text edit);
+  constexpr explicit Arithmetic(const std::pair<Text, Text>* own) : own_(own) {}
   Text display() const { return own_ ? own_->first : Text(); }
   Text edit() const { return own_ ? own_->second : Text(); }
 

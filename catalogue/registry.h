@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,7 +46,10 @@ struct ArrayDef {
 };
 
 struct Registry {
-  std::vector<eng::VarDef> variables;
+  // Most variables stand as constant data laid out ahead of time; the tables, which view constant
+  // rows already, are built at first use.
+  std::span<const eng::VarDef> builtInVariables;
+  std::vector<eng::VarDef> tableVariables;
   std::vector<CommandDef> commands;
   std::vector<MenuDef> menus;
   std::vector<MethodDef> methods;
@@ -131,4 +135,30 @@ std::vector<cat::MethodDef> methods();
 std::vector<eng::VarDef> commonTableVariables();
 std::vector<eng::VarDef> deviceTypeTableVariables();
 std::vector<cat::ArrayDef> deviceTypeArrays();
+
+// The variables that ddgen lays out as constant data, in this order, from these providers.
+using VariableProvider = std::vector<eng::VarDef> (*)();
+inline constexpr VariableProvider kBuiltInVariableProviders[] = {
+    hostVariables,
+    sensorTypeVariables,
+    sensorConnectionVariables,
+    sensorLimitVariables,
+    sensorCoefficientVariables,
+    measuredValueVariables,
+    measurementSettingVariables,
+    diagnosticSettingVariables,
+    diagnosticListVariables,
+    currentOutputVariables,
+    assignmentVariables,
+    deviceVariableLimitVariables,
+    identificationVariables,
+    displayVariables,
+    hartOutputVariables,
+    indexVariables,
+    universalVariables,
+    smallTableVariables,
+    shadowVariables,
+};
+// Their constant form (catalogue/generated_variables.cpp, written by ddgen).
+std::span<const eng::VarDef> builtInVariables();
 }  // namespace defs

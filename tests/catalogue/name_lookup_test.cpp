@@ -83,23 +83,32 @@ TEST(NameLookup, EveryDefinitionIsFoundByItsNameAndOnlyThere) {
         ++found;
         EXPECT_EQ(std::string_view(d->name), names[i]);
       }
-    EXPECT_EQ(found, defs.size());
+    return found;
   };
-  check(
-      r.variables, [&](std::string_view n) { return r.variable(n); }, cat::kVariableNames.data(),
-      cat::kVariableNames.size());
-  check(
-      r.commands, [&](std::string_view n) { return r.command(n); }, cat::kCommandNames.data(),
-      cat::kCommandNames.size());
-  check(
-      r.menus, [&](std::string_view n) { return r.menu(n); }, cat::kMenuNames.data(), cat::kMenuNames.size());
-  check(
-      r.methods, [&](std::string_view n) { return r.method(n); }, cat::kMethodNames.data(), cat::kMethodNames.size());
-  check(
-      r.relations, [&](std::string_view n) { return r.relation(n); }, cat::kRelationNames.data(),
-      cat::kRelationNames.size());
-  check(
-      r.arrays, [&](std::string_view n) { return r.array(n); }, cat::kArrayNames.data(), cat::kArrayNames.size());
+  auto variable = [&](std::string_view n) { return r.variable(n); };
+  const auto* names = cat::kVariableNames.data();
+  EXPECT_EQ(check(r.builtInVariables, variable, names, cat::kVariableNames.size()),
+            r.builtInVariables.size() + r.tableVariables.size());
+  check(r.tableVariables, variable, names, cat::kVariableNames.size());
+  EXPECT_EQ(check(
+                r.commands, [&](std::string_view n) { return r.command(n); }, cat::kCommandNames.data(),
+                cat::kCommandNames.size()),
+            r.commands.size());
+  EXPECT_EQ(check(
+                r.menus, [&](std::string_view n) { return r.menu(n); }, cat::kMenuNames.data(), cat::kMenuNames.size()),
+            r.menus.size());
+  EXPECT_EQ(check(
+                r.methods, [&](std::string_view n) { return r.method(n); }, cat::kMethodNames.data(),
+                cat::kMethodNames.size()),
+            r.methods.size());
+  EXPECT_EQ(check(
+                r.relations, [&](std::string_view n) { return r.relation(n); }, cat::kRelationNames.data(),
+                cat::kRelationNames.size()),
+            r.relations.size());
+  EXPECT_EQ(
+      check(
+          r.arrays, [&](std::string_view n) { return r.array(n); }, cat::kArrayNames.data(), cat::kArrayNames.size()),
+      r.arrays.size());
   EXPECT_EQ(r.variable("Menu_root_menu"), nullptr);
   EXPECT_EQ(r.menu("ST_SensorType_1"), nullptr);
 }

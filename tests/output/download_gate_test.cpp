@@ -37,8 +37,14 @@ std::map<std::string, std::optional<std::vector<std::string>>> hostLists(const t
           {"post_write", test::methods(v.postWrite)}};
 }
 
+// Every variable definition, in catalogue order.
+std::vector<const eng::VarDef*> allDefinitions() {
+  const auto& at = cat::registry().variableAt;
+  return {at.begin(), at.end()};
+}
+
 TEST(DownloadGate, ClosesEveryGatedListOfEveryDefinedVariable) {
-  const auto& defs = cat::registry().variables;
+  const auto defs = allDefinitions();
   std::vector<std::string> withLists;
   struct State {
     std::optional<int64_t> code;
@@ -50,7 +56,8 @@ TEST(DownloadGate, ClosesEveryGatedListOfEveryDefinedVariable) {
                                        {codes::UdlOperation::DownloadToDifferentDevice, false}}) {
     Loaded s;
     if (state.code) s.host.set("STD_UDLOperationCode_1", hm::Variant::integer(*state.code));
-    for (auto& def : defs) {
+    for (auto* d : defs) {
+      auto& def = *d;
       auto declared = declaredLists(def);
       if (!state.code && !declared.empty()) withLists.push_back(def.name.str());
       for (auto& [key, d] : declared)  // the one list that must keep working during a download
@@ -79,10 +86,10 @@ TEST(DownloadGate, ClosesEveryGatedListOfEveryDefinedVariable) {
 TEST(DownloadGate, ReopensOnTheNextCallInTheSameSession) {
   Loaded s;
   std::vector<const eng::VarDef*> gated;
-  for (auto& def : cat::registry().variables)
-    for (auto& [key, d] : declaredLists(def))
+  for (auto* def : allDefinitions())
+    for (auto& [key, d] : declaredLists(*def))
       if (d.gated && !d.methods.empty()) {
-        gated.push_back(&def);
+        gated.push_back(def);
         break;
       }
   ASSERT_FALSE(gated.empty());
@@ -116,9 +123,9 @@ std::vector<std::pair<std::string, std::string>> nonEmptyLists(const std::string
 TEST(DownloadGate, DumpShowsOnlyUngatedListsFilledWhileClosed) {
   std::map<std::string, Lists> declared;
   size_t declaredFull = 0;
-  for (auto& def : cat::registry().variables) {
-    declared[def.name.str()] = declaredLists(def);
-    for (auto& [key, d] : declared[def.name.str()]) declaredFull += d.methods.empty() ? 0 : 1;
+  for (auto* def : allDefinitions()) {
+    declared[def->name.str()] = declaredLists(*def);
+    for (auto& [key, d] : declared[def->name.str()]) declaredFull += d.methods.empty() ? 0 : 1;
   }
   int rc = -1;
   auto closed = test::ddhost("--set STD_UDLOperationCode_1=" + std::to_string(kClosed) + " dump", &rc);
