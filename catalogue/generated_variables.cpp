@@ -3563,6 +3563,2537 @@ constexpr Step steps233[] = {
     step::Type{static_cast<hm::VariableType>(3), 1},
     step::Arithmetic{},
 };
+constexpr Entry entries61[] = {
+    {32, "degC|fr|°C|de|°C|kt|.b.degC.e.", {}, "Degrees Celsius|fr|Degrés Celsius|de|Grad Celsius|kt|.b.Deg .e.serusiusu", ""},
+    {33, "degF|fr|°F|de|°F|kt|.b.degF.e.", {}, "Degrees Fahrenheit|fr|Degrés Fahrenheit|de|Grad Fahrenheit|kt|.b.Deg .e.fwa-rennhaito", ""},
+    {34, "degR|fr|°R|de|°R|kt|.b.degR.e.", {}, "Degrees Rankine|fr|Degrés Rankine|de|Grad Rankine|kt|.b.Deg .e.rannkinn", ""},
+    {35, "Kelvin|de|Kelvin|kt|.b.Kelvin.e.", {}, "Degrees Kelvin|fr|Degrés Kelvin|de|Kelvin|kt|.b.Deg .e.kerubinn", ""},
+    {1, "inH2O|fr|inH20|kt|.b.inH2O.e.", {}, "Inches of Water at 68 Degrees Fahrenheit|fr|Pouces d'eau à 20°C (68°F)|de|Inch Wassersäule bei 20°C (68°F)|kt|innti suityuu .b.at 68 deg .e.fwa-rennhaito", ""},
+    {2, "inHg|fr|inHg|kt|.b.inHg.e.", {}, "Inches of Mercury at 0 Degrees Celsius|fr|Pouces de mercure à 0°C|de|Inch Quecksilbersäule bei 0°C|kt|innti suiginntyuu .b.at 0 deg .e.serusiusu", ""},
+    {3, "ftH2O|kt|.b.ftH2O.e.", {}, "Feet of Water at 68 Degrees Fahrenheit|fr|Pieds d'eau à 20°C (68°F)|de|Fuss Wassersäule bei 20°C (68°F)|kt|fwi-to suityuu .b.at 68 deg .e.fwa-rennhaito", ""},
+    {4, "mmH2O|kt|.b.mmH2O.e.", {}, "Millimeters of Water at 68 Degrees Fahrenheit|fr|Millimètres d'eau à 20°C (68°F)|de|Millimeter Wassersäule bei 20°C (68°F)|kt|miri me-ta- suityuu .b.at 68 deg .e.fwa-rennhaito", ""},
+    {5, "mmHg|kt|.b.mmHg.e.", {}, "Millimeters of Mercury at 0 Degrees Celsius|fr|Millimètres de mercure à 0°C|de|Millimeter Quecksilbersäule bei 0°C|kt|miri me-ta- suiginntyuu .b.at 0 deg .e.serusiusu", ""},
+    {6, "psi|kt|.b.psi.e.", {}, "Pounds per Square Inch|fr|Livres par pouce carré|de|Pfund pro Quadratinch|kt|ponndo pa- sukuwhea innti", ""},
+    {7, "bar|kt|.b.bar.e.", {}, "Bars|fr|Bars|de|Bar|kt|ba-ru", ""},
+    {8, "mbar|kt|.b.mbar.e.", {}, "Millibars|fr|Millibars|de|Millibar|kt|miri ba-ru", ""},
+    {9, "g/Sqcm|fr|g/cm²|de|g/cm²|kt|.b.g/Sqcm.e.", {}, "Grams per Square Centimeter|fr|Grammes par centimètre carré|de|Gramm pro Quadratzentimeter|kt|guramu pa- sukuwhea senntime-ta-", ""},
+    {10, "kg/Sqcm|fr|kg/cm²|de|kg/cm²|kt|.b.kg/Sqcm.e.", {}, "Kilograms per Square Centimeter|fr|Kilogrammes par centimètre carré|de|Kilogramm pro Quadratzentimeter|kt|kiroguramu pa- sukuwhea senntime-ta-", ""},
+    {11, "Pa|de|Pa|kt|.b.Pa.e.", {}, "Pascals|fr|Pascals|de|Pascal|kt|pasukaru", ""},
+    {12, "kPa|fr|kPa|de|kPa|kt|.b.kPa.e.", {}, "Kilopascals|fr|Kilopascals|de|Kilopascal|kt|kiropasukaru", ""},
+    {13, "torr|de|Torr|kt|.b.torr.e.", {}, "Torr @ 0 Degrees Celsius|fr|torrs à 0°C|de|Torr bei 0°C|kt|to-ru .b.at 0 deg .e.serusiusu", ""},
+    {14, "atm|de|atm|kt|.b.atm.e.", {}, "Atmospheres|fr|Atmosphères|de|Atmosphären|kt|kiatu", ""},
+    {145, "inH2O @60DegF", {}, "Inches of Water at 60 Degrees Fahrenheit", ""},
+    {237, "MPa|kt|.b.MPa.e.", {}, "Megapascals|fr|Mégapascals|de|Megapascal|kt|megapasukaru", ""},
+    {238, "inH2O @4DegC|fr|inH2O à 4°C|de|inH2O bei 4°C|kt|.b.inH2O @4DegC.e.", {}, "Inches of Water at 4 Degrees Celsius|fr|Pouces d'eau à 4°C|de|Inch Wassersäule bei 4°C|kt|innti suityuu .b.at 4 deg .e.serusiusu", ""},
+    {239, "mmH2O @4DegC|fr|mmH2O à 4°C|de|mmH2O bei 4°C|kt|.b.mmH2O @4DegC.e.", {}, "Millimeters of Water at 4 Degrees Celsius|fr|Millimètres d'eau à 4°C|de|Millimeter Wassersäule bei 4°C|kt|miri me-ta- suityuu .b.at 4 deg .e.serusiusu", ""},
+    {15, "Cuft/min|fr|ft3/min|de|ft3/min|kt|.b.ft3/min.e.", {}, "Cubic Feet per Minute|fr|Pieds cubes par minute|de|Kubikfuss pro Minute|kt|kyu-biltuku fwi-to pa- funn", ""},
+    {16, "gal/min|de|gal/min|kt|.b.gal/min.e.", {}, "Gallons per Minute|fr|Gallons par minute|de|Gallonen pro Minute|kt|garonn pa- funn", ""},
+    {17, "L/min|fr|l/min|de|l/min|kt|.b.L/min.e.", {}, "Liters per Minute|fr|Litres par minute|de|Liter pro Minute|kt|riltuta- pa- funn", ""},
+    {18, "Impgal/min|fr|galUK/min|de|galUK/min|kt|.b.Impgal/min.e.", {}, "Imperial Gallons per Minute|fr|Gallons impériaux par minute|de|Imperial-Gallonen pro Minute|kt|innperiaru garonn pa- funn", ""},
+    {19, "Cum/h|fr|m3/h|de|m3/h|kt|.b.m3/h.e.", {}, "Cubic Meters per Hour|fr|Mètres cubes par heure|de|Kubikmeter pro Stunde|kt|kyu-biltuku me-ta- pa- awa-", ""},
+    {22, "gal/s|de|gal/s|kt|.b.gal/s.e.", {}, "Gallons per Second|fr|Gallons par seconde|de|Gallonen pro Sekunde|kt|garonn pa- byou", ""},
+    {23, "MMgal/d|fr|Mgal/j|de|Mgal/d|kt|.b.MMgal/d.e.", {}, "Million Gallons per Day|fr|Millions de gallons par jour|de|Millionen Gallonen pro Tag|kt|hyakumann garonn pa- niti", ""},
+    {24, "L/s|fr|l/s|de|l/s|kt|.b.L/s.e.", {}, "Liters per Second|fr|Litres par seconde|de|Liter pro Sekunde|kt|riltuta- pa- byou", ""},
+    {25, "ML/d|fr|Ml/j|de|Ml/d|kt|.b.ML/d.e.", {}, "Million Liters per Day|fr|Millions de litres par jour|de|Millionen Liter pro Tag|kt|hyakumann riltuta- pa- niti", ""},
+    {26, "Cuft/s|fr|ft3/s|de|ft3/s|kt|.b.ft3/s.e.", {}, "Cubic Feet per Second|fr|Pieds cubes par seconde|de|Kubikfuss pro Sekunde|kt|kyu-biltuku fwi-to pa- byou", ""},
+    {27, "Cuft/d|fr|ft3/j|de|ft3/d|kt|.b.ft3/d.e.", {}, "Cubic Feet per Day|fr|Pieds cubes par jour|de|Kubikfuss pro Tag|kt|kyu-biltuku fwi-to pa- niti", ""},
+    {28, "Cum/s|fr|m3/s|de|m3/s|kt|.b.m3/s.e.", {}, "Cubic Meters per Second|fr|Mètres cubes par seconde|de|Kubikmeter pro Sekunde|kt|kyu-biltuku me-ta- pa- byou", ""},
+    {29, "Cum/d|fr|m3/j|de|m3/d|kt|.b.m3/d.e.", {}, "Cubic Meters per Day|fr|Mètres cubes par jour|de|Kubikmeter pro Tag|kt|kyu-biltuku me-ta- pa- niti", ""},
+    {30, "Impgal/h|fr|galUK/h|de|galUK/h|kt|.b.Impgal/h.e.", {}, "Imperial Gallons per Hour|fr|Gallons impériaux par heure|de|Imperial-Gallonen pro Stunde|kt|innperiaru garonn pa- awa-", ""},
+    {31, "Impgal/d|fr|galUK/j|de|galUK/d|kt|.b.Impgal/d.e.", {}, "Imperial Gallons per Day|fr|Gallons impériaux par jour|de|Imperial-Gallonen pro Tag|kt|innperiaru garonn pa- niti", ""},
+    {121, "NmlCum/h|fr|Nm3/h|de|Nm3/h|kt|.b.Nm3/h.e.", {}, "Normal Cubic Meters (at 273.15 degrees Kelvin, 101.325 kilo pascals) per hour.|fr|Mètres cubes normaux (273,15 °K, 101,325 kPa) par heure.|de|Normkubikmeter (bei 273,15 Kelvin, 101,325 Kilopascal) pro Stunde.|kt|no-maru kyu-biltuku me-ta- (.b.at 273.15 deg .e.kerubinn, 101.325 kiropasukaru) pa- awa-.", ""},
+    {122, "NmlL/h|fr|ln/h|de|Nl/h|kt|.b.NmlL/h.e.", {}, "Normal liters (at 273.15 degrees Kelvin, 101.325 kilo pascals)per hour.|fr|Litres normaux (273,15 °K, 101,325 kPa) par heure.|de|Normliter (bei 273,15 Kelvin, 101,325 Kilopascal) pro Stunde.|kt|no-maru riltuta- (.b.at 273.15 deg .e.kerubinn, 101.325 kiropasukaru) pa- awa-.", ""},
+    {123, "StdCuft/min|fr|Sft3/min|de|Sft3/min|kt|.b.Sft3/min.e.", {}, "Standard Cubic Feet (at 59 degrees Fahrenheit, 1 atmosphere) per minute.|fr|Pieds cubes standard (15 °C, 1 atm) par minute.|de|Standardkubikfuss (bei 15 °C, 1 atm) pro Minute.|kt|sutannda-do kyu-biltuku fwi-to (.b.at 59 deg .e.fwa-rennhaito, 1 kiatu) pa- funn.", ""},
+    {130, "Cuft/h|fr|ft3/h|de|ft3/h|kt|.b.ft3/h.e.", {}, "Cubic Feet per Hour|fr|Pieds cubes par heure|de|Kubikfuss pro Stunde|kt|kyu-biltuku fwi-to pa- awa-", ""},
+    {131, "Cum/min|fr|m3/min|de|m3/min|kt|.b.m3/min.e.", {}, "Cubic Meters per Minute|fr|Mètres cubes par minute|de|Kubikmeter pro Minute|kt|kyu-biltuku me-ta- pa- funn", ""},
+    {132, "bbl/s|kt|.b.bbl/s.e.", {}, "Barrels (42 US gallons) per Second|fr|Barils (42 gallons US) par seconde|de|Barrel (42 US-Gallonen) pro Sekunde|kt|ba-reru (42 .b.US .e.garonn) pa- byou", ""},
+    {133, "bbl/min|kt|.b.bbl/min.e.", {}, "Barrels (42 US gallons) per Minute|fr|Barils (42 gallons US) par minute|de|Barrel (42 US-Gallonen) pro Minute|kt|ba-reru (42 .b.US .e.garonn) pa- funn", ""},
+    {134, "bbl/h|kt|.b.bbl/h.e.", {}, "Barrels (42 US gallons) per Hour|fr|Barils (42 gallons US) par heure|de|Barrel (42 US-Gallonen) pro Stunde|kt|ba-reru (42 .b.US .e.garonn) pa- awa-", ""},
+    {135, "bbl/d|fr|bbl/j|de|bbl/d|kt|.b.bbl/d.e.", {}, "Barrels (42 US gallons) per Day|fr|Barils (42 gallons US) par jour|de|Barrel (42 US-Gallonen) pro Tag|kt|ba-reru (42 .b.US .e.garonn) pa- niti", ""},
+    {136, "gal/h|de|gal/h|kt|.b.gal/h.e.", {}, "Gallons per Hour|fr|Gallons par heure|de|Gallonen pro Stunde|kt|garonn pa- awa-", ""},
+    {137, "Impgal/s|fr|galUK/s|de|galUK/s|kt|.b.Impgal/s.e.", {}, "Imperial Gallons per Second|fr|Gallons impériaux par seconde|de|Imperial-Gallonen pro Sekunde|kt|innperiaru garonn pa- byou", ""},
+    {138, "L/h|fr|l/h|de|l/h|kt|.b.L/h.e.", {}, "Liters per Hour|fr|Litres par heure|de|Liter pro Stunde|kt|riltuta- pa- awa-", ""},
+    {235, "gal/d|fr|gal/j|de|gal/d|kt|.b.gal/d.e.", {}, "Gallons per Day|fr|Gallons par jour|de|Gallonen pro Tag|kt|garonn pa- niti", ""},
+    {20, "ft/s|de|ft/s|kt|.b.ft/s.e.", {}, "Feet per Second|fr|Pieds par seconde|de|Fuss pro Sekunde|kt|fwi-to pa- byou", ""},
+    {21, "m/s|de|m/s|kt|.b.m/s.e.", {}, "Meters per Second|fr|Mètres par seconde|de|Meter pro Sekunde|kt|me-ta- pa- byou", ""},
+    {114, "in/s", {}, "Inches per Second|fr|Pouces par seconde|de|Inch pro Sekunde", ""},
+    {115, "in/min", {}, "Inches per Minute|fr|Pouces par minute|de|Inch pro Minute", ""},
+    {116, "ft/min", {}, "Feet per Minute|fr|Pieds par minute|de|Fuss pro Minute", ""},
+    {120, "m/h|de|m/h|kt|.b.m/h.e.", {}, "Meters per Hour|fr|Mètres par heure|de|Meter pro Stunde|kt|me-ta- pa- awa-", ""},
+    {40, "gal|de|gal|kt|.b.gal.e.", {}, "Gallons|fr|Gallons|de|Gallonen|kt|garonn", ""},
+    {41, "L|fr|l|de|l|kt|.b.L.e.", {}, "Liters|fr|Litres|de|Liter|kt|riltuta-", ""},
+    {42, "Impgal|fr|galUK|de|galUK|kt|.b.Impgal.e.", {}, "Imperial Gallons|fr|Gallons impériaux|de|Imperial-Gallonen|kt|innperiaru garonn", ""},
+    {43, "Cum|fr|m3|de|m3|kt|.b.m3.e.", {}, "Cubic Meters|fr|Mètres cubes|de|Kubikmeter|kt|kyu-biltuku me-ta-", ""},
+    {46, "bbl|fr|bbl|kt|.b.bbl.e.", {}, "Barrels (42 US gallons)|fr|Barils (42 gallons US)|de|Barrel (42 US-Gallonen)|kt|ba-reru (42 .b.US .e.garonn)", ""},
+    {110, "bush|fr|boiss|kt|.b.bush.e.", {}, "Bushels|fr|Boisseaux|de|Bushel|kt|bultusyeru", ""},
+    {111, "Cuyd|fr|yd3|de|yd3|kt|.b.yd3.e.", {}, "Cubic Yards|fr|Yards cubes|de|Kubikyard|kt|kyu-biltuku ya-do", ""},
+    {112, "Cuft|fr|ft3|de|ft3|kt|.b.ft3.e.", {}, "Cubic Feet|fr|Pieds cubes|de|Kubikfuss|kt|kyu-biltuku fwi-to", ""},
+    {113, "Cuin|fr|in3|de|in3|kt|.b.in3.e.", {}, "Cubic Inches|fr|Pouces cubes|de|Kubikinch|kt|kyu-biltuku innti", ""},
+    {124, "bbl(liq)|fr|bbl liq|de|bbl liq|kt|.b.bbl(liq).e.", {}, "Liquid Barrels (31.5 US gallons)|fr|Barils de liquide (31,5 gallons US)|de|Flüssigkeitsbarrel (31,5 US-Gallonen)|kt|ekitai ba-reru (31.5 .b.US .e.garonn)", ""},
+    {166, "NmlCum|fr|Nm3|de|Nm3|kt|.b.Nm3.e.", {}, "Normal Cubic Meters (at 273.15 degrees Kelvin, 101.325 kilo pascals).|fr|Mètres cubes normaux (273,15 °K, 101,325 kPa).|de|Normkubikmeter (bei 273,15 Kelvin, 101,325 Kilopascal).|kt|no-maru kyu-biltuku me-ta- (.b.at 273.15 deg .e.kerubinn, 101.325 kiropasukaru).", ""},
+    {167, "NmlL|fr|ln|de|Nl|kt|.b.NmlL.e.", {}, "Normal Liters (at 273.15 degrees Kelvin, 101.325 kilo pascals).|fr|Litres normaux (273,15 °K, 101,325 kPa).|de|Normliter (bei 273,15 Kelvin, 101,325 Kilopascal).|kt|no-maru riltuta- (.b.at 273.15 deg .e.kerubinn, 101.325 kiropasukaru).", ""},
+    {168, "StdCuft|fr|Sft3|de|Sft3|kt|.b.Sft3.e.", {}, "Standard Cubic Feet (at 59 degrees Fahrenheit, 1 atmosphere).|fr|Pieds cubes standard (15 °C, 1 atm).|de|Standardkubikfuss (bei 15 °C, 1 atm).|kt|sutannda-do kyu-biltuku fwi-to (.b.at 59 deg .e.fwa-rennhaito, 1 kiatu).", ""},
+    {236, "hL|fr|hl|de|hl|kt|.b.hL.e.", {}, "Hectoliters|fr|Hectolitres|de|Hektoliter|kt|hekutoriltuta-", ""},
+    {44, "ft|de|ft|kt|.b.ft.e.", {}, "Feet|fr|Pieds|de|Fuss|kt|fwi-to", ""},
+    {45, "m|de|m|kt|.b.m.e.", {}, "Meters|fr|Mètres|de|Meter|kt|me-ta-", ""},
+    {47, "in|fr|pouce|de|Zoll|kt|.b.in.e.", {}, "Inches|fr|Pouces|de|Zoll|kt|innti", ""},
+    {48, "cm|kt|.b.cm.e.", {}, "Centimeters|fr|Centimètres|de|Zentimeter|kt|senntime-ta-", ""},
+    {49, "mm|kt|.b.mm.e.", {}, "Millimeters|fr|Millimètres|de|Millimeter|kt|miri me-ta-", ""},
+    {50, "min|de|min|kt|.b.min.e.", {}, "Minutes|fr|Minutes|de|Minuten|kt|funn", ""},
+    {51, "s|kt|.b.s.e.", {}, "Seconds|fr|Secondes|de|Sekunden|kt|byou", ""},
+    {52, "h|de|h|kt|.b.h.e.", {}, "Hours|fr|Heures|de|Stunden|kt|zikann", ""},
+    {53, "d|fr|j|de|d|kt|.b.d.e.", {}, "Days|fr|Jours|de|Tage|kt|niti", ""},
+    {60, "g|de|g|kt|.b.g.e.", {}, "Grams|fr|Grammes|de|Gramm|kt|guramu", ""},
+    {61, "kg|kt|.b.kg.e.", {}, "Kilograms|fr|Kilogrammes|de|Kilogramm|kt|kiroguramu", ""},
+    {62, "MetTon|fr|t|de|t|kt|.b.t.e.", {}, "Metric Tons|fr|Tonnes métriques|de|Metrische Tonnen|kt|metoriltuku tonn", ""},
+    {63, "lb|de|lb|kt|.b.lb.e.", {}, "Pounds|fr|Livres|de|Pfund|kt|ponndo", ""},
+    {64, "STon|fr|tc|de|sht|kt|.b.STon.e.", {}, "Short Tons (2000 pounds)|fr|Tonnes courtes (2000 livres)|de|Short Tons (2000 Pfund)|kt|syo-to tonn (2000 ponndo)", ""},
+    {65, "LTon|de|lt|kt|.b.LTon.e.", {}, "Long Tons (2240 pounds)|fr|Tonnes longues (2240 livres)|de|Long Tons (2240 Pfund)|kt|ronngu tonn (2240 ponndo)", ""},
+    {125, "ounce|fr|once|de|Unze|kt|.b.ounce.e.", {}, "Ounce of weight, on Earth (Avoirdupois).|fr|Once de poids, sur terre (avoirdupoids).|de|Gewichtsunze, auf Erde (Avoirdupois).", ""},
+    {70, "g/s|kt|.b.g/s.e.", {}, "Grams per Second|fr|Grammes par seconde|de|Gramm pro Sekunde|kt|guramu pa- byou", ""},
+    {71, "g/min|de|g/min|kt|.b.g/min.e.", {}, "Grams per Minute|fr|Grammes par minute|de|Gramm pro Minute|kt|guramu pa- funn", ""},
+    {72, "g/h|de|g/h|kt|.b.g/h.e.", {}, "Grams per Hour|fr|Grammes par heure|de|Gramm pro Stunde|kt|guramu pa- awa-", ""},
+    {73, "kg/s|kt|.b.kg/s.e.", {}, "Kilograms per Second|fr|Kilogrammes par seconde|de|Kilogramm pro Sekunde|kt|kiroguramu pa- byou", ""},
+    {74, "kg/min|kt|.b.kg/min.e.", {}, "Kilograms per Minute|fr|Kilogrammes par minute|de|Kilogramm pro Minute|kt|kiroguramu pa- funn", ""},
+    {75, "kg/h|de|kg/h|kt|.b.kg/h.e.", {}, "Kilograms per Hour|fr|Kilogrammes par heure|de|Kilogramm pro Stunde|kt|kiroguramu pa- awa-", ""},
+    {76, "kg/d|fr|kg/j|de|kg/d|kt|.b.kg/d.e.", {}, "Kilograms per Day|fr|Kilogrammes par jour|de|Kilogramm pro Tag|kt|kiroguramu pa- niti", ""},
+    {77, "MetTon/min|fr|t/min|de|t/min|kt|.b.t/min.e.", {}, "Metric Tons per Minute|fr|Tonnes métriques par minute|de|Metrische Tonnen pro Minute|kt|metoriltuku tonn pa- funn", ""},
+    {78, "MetTon/h|fr|t/h|de|t/h|kt|.b.t/h.e.", {}, "Metric Tons per Hour|fr|Tonnes métriques par heure|de|Metrische Tonnen pro Stunde|kt|metoriltuku tonn pa- awa-", ""},
+    {79, "MetTon/d|fr|t/j|de|t/d|kt|.b.t/d.e.", {}, "Metric Tons per Day|fr|Tonnes métriques par jour|de|Metrische Tonnen pro Tag|kt|metoriltuku tonn pa- niti", ""},
+    {80, "lb/s|de|lb/s|kt|.b.lb/s.e.", {}, "Pounds per Second|fr|Livres par seconde|de|Pfund pro Sekunde|kt|ponndo pa- byou", ""},
+    {81, "lb/min|de|lb/min|kt|.b.lb/min.e.", {}, "Pounds per Minute|fr|Livres par minute|de|Pfund pro Minute|kt|ponndo pa- funn", ""},
+    {82, "lb/h|de|lb/h|kt|.b.lb/h.e.", {}, "Pounds per Hour|fr|Livres par heure|de|Pfund pro Stunde|kt|ponndo pa- awa-", ""},
+    {83, "lb/d|fr|lb/j|de|lb/d|kt|.b.lb/d.e.", {}, "Pounds per Day|fr|Livres par jour|de|Pfund pro Tag|kt|ponndo pa- niti", ""},
+    {84, "STon/min|fr|tc/min|de|sht/min|kt|.b.STon/min.e.", {}, "Short Tons per Minute|fr|Tonnes courtes par minute|de|Short Tons pro Minute|kt|syo-to tonn pa- funn", ""},
+    {85, "STon/h|fr|tc/h|de|sht/h|kt|.b.STon/h.e.", {}, "Short Tons per Hour|fr|Tonnes courtes par heure|de|Short Tons pro Stunde|kt|syo-to tonn pa- awa-", ""},
+    {86, "STon/d|fr|tc/j|de|sht/d|kt|.b.STon/d.e.", {}, "Short Tons per Day|fr|Tonnes courtes par jour|de|Short Tons pro Tag|kt|syo-to tonn pa- niti", ""},
+    {87, "LTon/h|de|lt/h|kt|.b.LTon/h.e.", {}, "Long Tons per Hour|fr|Tonnes longues par heure|de|Long Tons pro Stunde|kt|ronngu tonn pa- awa-", ""},
+    {88, "LTon/d|fr|tl/j|de|lt/d|kt|.b.LTon/d.e.", {}, "Long Tons per Day|fr|Tonnes longues par jour|de|Long Tons pro Tag|kt|ronngu tonn pa- niti", ""},
+    {90, "SGU|kt|.b.SGU.e.", {}, "Specific Gravity Units|fr|Unités de densité relative|de|Einheiten der relativen Dichte|kt|hizyuu", ""},
+    {91, "g/Cucm|fr|g/cm3|de|g/cm3|kt|.b.g/cm3.e.", {}, "Grams per Cubic Centimeter|fr|Grammes par centimètre cube|de|Gramm pro Kubikzentimeter|kt|guramu pa- kyu-biltuku senntime-ta-", ""},
+    {92, "kg/Cum|fr|kg/m3|de|kg/m3|kt|.b.kg/m3.e.", {}, "Kilograms Per Cubic Meter|fr|Kilogrammes par centimètre cube|de|Kilogramm pro Kubikmeter|kt|kiroguramu pa- kyu-biltuku me-ta-", ""},
+    {93, "lb/gal|fr|lb/gal|de|lb/gal|kt|.b.lb/gal.e.", {}, "Pounds per Gallon|fr|Livres par gallon|de|Pfund pro Gallone|kt|ponndo pa- garonn", ""},
+    {94, "lb/Cuft|fr|lb/ft3|de|lb/ft3|kt|.b.lb/ft3.e.", {}, "Pounds per Cubic Foot|fr|Livres par pied cube|de|Pfund pro Kubikfuss|kt|ponndo pa- kyu-biltuku fwi-to", ""},
+    {95, "g/mL|fr|g/ml|de|g/ml|kt|.b.g/mL.e.", {}, "Grams per Milliliter|fr|Grammes par millilitre|de|Gramm pro Milliliter|kt|guramu pa- miririltuta-", ""},
+    {96, "kg/L|fr|kg/l|de|kg/l|kt|.b.kg/L.e.", {}, "Kilograms per Liter|fr|Kilogrammes par litre|de|Kilogramm pro Liter|kt|kiroguramu pa- riltuta-", ""},
+    {97, "g/L|fr|g/l|de|g/l|kt|.b.g/L.e.", {}, "Grams per Liter|fr|Grammes par litre|de|Gramm pro Liter|kt|guramu pa- riltuta-", ""},
+    {98, "lb/Cuin|fr|lb/in3|de|lb/in3|kt|.b.lb/in3.e.", {}, "Pounds per Cubic Inch|fr|Livres par pouce cube|de|Pfund pro Kubikinch|kt|ponndo pa- kyu-biltuku innti", ""},
+    {99, "STon/Cuyd|fr|tc/yd3|de|sht/yd3|kt|.b.STon/yd3.e.", {}, "Short Tons per Cubic Yard|fr|Tonnes courtes par yard cube|de|Short Tons pro Kubikyard|kt|syo-to tonn pa- kyu-biltuku ya-do", ""},
+    {100, "degTwad|fr|°Tw|kt|.b.degTwad.e.", {}, "Degrees Twaddell|fr|Degrés Twaddell|de|Grad Twaddell|kt|do tuwadoru", ""},
+    {102, "degBaum hv|fr|°Bé lourd|kt|.b.degBaum hv.e.", {}, "Degrees Baume Heavy|fr|Degrés Baumé liquides lourds|de|Grad Baumé schwer|kt|do bo-me .b.heavy.e.", ""},
+    {103, "degBaum lt|fr|°Bé léger|kt|.b.degBaum lt.e.", {}, "Degrees Baume Light|fr|Degrés Baumé liquides légers|de|Grad Baumé leicht|kt|do bo-me .b.light.e.", ""},
+    {104, "degAPI|fr|°API|kt|.b.degAPI.e.", {}, "Degrees API|fr|Degrés API|de|Grad API|kt|.b.API .e.do", ""},
+    {146, "ug/L", {}, "Micrograms per Liter", ""},
+    {147, "ug/Cum", {}, "Micrograms per Cubic Meter", ""},
+    {54, "cSt|kt|.b.cSt.e.", {}, "Centistokes|fr|Centistokes|de|Zentistokes|kt|senntisuto-kusu", ""},
+    {55, "cP|fr|cP|de|cP|kt|.b.cP.e.", {}, "Centipoise|fr|Centipoises|de|Zentipoise|kt|senntipoizu", ""},
+    {36, "mV|kt|.b.mV.e.", {}, "Millivolts|fr|Millivolts|de|Millivolt|kt|miriboruto", ""},
+    {58, "V|fr|V|de|V|kt|.b.V.e.", {}, "Volts|fr|Volts|de|Volt|kt|boruto", ""},
+    {39, "mA|kt|.b.mA.e.", {}, "Milliamperes|fr|Milliampères|de|Milliampere|kt|miriannpea", ""},
+    {37, "ohm|de|Ohm|kt|.b.ohm.e.", {}, "Ohms|fr|Ohms|de|Ohm|kt|o-mu", ""},
+    {163, "kO|kt|.b.kO.e.", {}, "Kilo ohms|de|Kiloohm|kt|kiroo-mu", ""},
+    {69, "Nm", {}, "Newton meter- Unit for torque.|fr|Newtonmètre|de|Newtonmeter", ""},
+    {89, "datherm|fr|Dth|de|Dth|kt|.b.datherm.e.", {}, "Decatherms|fr|Décathermies|de|Dekatherm|kt|dekasa-mu", ""},
+    {126, "ft lbf|de|ft lbf|kt|.b.ft lbf.e.", {}, "Foot Pound Force|fr|Pied-livre force|de|Fuss-Pfund-Kraft|kt|fwi-to ponndo fworusu", ""},
+    {128, "kWh|de|kWh|kt|.b.kWh.e.", {}, "Kilowatt Hours|fr|Kilowattheures|de|Kilowattstunden|kt|kirowaltuto awa-", ""},
+    {162, "Mcal|de|Mcal|kt|.b.Mcal.e.", {}, "Megacalories|fr|Mégacalories|de|Megakalorien|kt|megakarori-", ""},
+    {164, "MJ|de|MJ|kt|.b.MJ.e.", {}, "Megajoules|fr|Mégajoules|de|Megajoule|kt|megazyu-ru", ""},
+    {165, "Btu|de|Btu|kt|.b.Btu.e.", {}, "British thermal unit.|de|British thermal unit.|kt|igirisu onndo tanni.", ""},
+    {127, "kW|de|kW|kt|.b.kW.e.", {}, "Kilowatts|fr|Kilowatts|de|Kilowatt|kt|kirowaltuto", ""},
+    {129, "hp|de|PS|kt|.b.hp.e.", {}, "UK Horsepower (550 ft lbf/s).|fr|Horse-power (0,74570 kw).|de|Pferdestärke (0,74570 kW).|kt|.b.UK .e.bariki (550 .b.ft lbf/s)..e.", ""},
+    {140, "Mcal/h|de|Mcal/h|kt|.b.Mcal/h.e.", {}, "Megacalories per Hour|fr|Mégacalories par heure|de|Megakalorien pro Stunde|kt|megakarori- pa- awa-", ""},
+    {141, "MJ/h|de|MJ/h|kt|.b.MJ/h.e.", {}, "Megajoules per Hour|fr|Mégajoules par heure|de|Megajoule pro Stunde|kt|megazyu-ru pa- awa-", ""},
+    {142, "Btu/h|de|Btu/h|kt|.b.Btu/h.e.", {}, "British Thermal Units per Hour|fr|BTU par heure|de|British Thermal Units pro Stunde|kt|igirisu onndo tanni pa- awa-", ""},
+    {117, "deg/s|fr|Degrés/s|de|Grad/s", {}, "Degrees per Second- Unit for angular frequency.|fr|Degrés par seconde : unité de fréquence angulaire.|de|Grad pro Sekunde: Einheit für Winkelfrequenz.", ""},
+    {118, "rev/s|fr|tr/s|de|U/s", {}, "Revolutions per Second- Unit for rotational speed.|fr|Tours par seconde : unité de vitesse de rotation.|de|Umdrehungen pro Sekunde: Einheit für Drehzahl.", ""},
+    {119, "rpm|fr|tr/min|de|U/min", {}, "Revolutions per Minute- Unit for rotational speed.|fr|Tours par minute : unité de vitesse de rotation.|de|Umdrehungen pro Minute: Einheit für Drehzahl.", ""},
+    {38, "Hz|kt|.b.Hz.e.", {}, "Hertz|fr|Hertz|kt|herutu", ""},
+    {56, "uMho|fr|µS|de|uS|kt|.b.uMho.e.", {}, "Microsiemens|fr|Microsiemens|de|Mikrosiemens|kt|maikurozi-mennsu", ""},
+    {57, "%|kt|%", {}, "Percent|fr|Pour-cent|de|Prozent|kt|pa-sennto", ""},
+    {59, "pH|kt|.b.pH.e.", {}, "pH|fr|pH|de|pH|kt|.b.pH.e.", ""},
+    {66, "mS/cm|kt|.b.mS/cm.e.", {}, "milli siemens per centimeter|fr|Microsiemens par centimètre|de|Millisiemens pro Zentimeter|kt|mirizi-mennsu pa- senntime-ta-", ""},
+    {67, "uS/cm|kt|.b.uS/cm.e.", {}, "Microsiemens per Centimeter|fr|Microsiemens par centimètre|de|Mikrosiemens pro Zentimeter|kt|maikurozi-mennsu pa- senntime-ta-", ""},
+    {68, "N", {}, "Newton- Unit of force.", ""},
+    {101, "degBrix|fr|°Bx|kt|.b.degBrix.e.", {}, "Degrees Brix|fr|Degrés Brix|de|Grad Brix|kt|do buriltukusu", ""},
+    {105, "% sol-wt|fr|% sol-pds|de|% Festst.-Gew.|kt|.b.% sol-wt.e.", {}, "Percent Solids per Weight|fr|Pourcentage de solides en poids|de|Prozent Feststoffe nach Gewicht|kt|kokeibunn zyuuryou pa-sennto", ""},
+    {106, "% sol-vol|fr|% sol-vol|de|% Festst.-Vol.|kt|.b.% sol-vol.e.", {}, "Percent Solids per Volume|fr|Pourcentage de solides en volume|de|Prozent Feststoffe nach Volumen|kt|kokeibunn taiseki pa-sennto", ""},
+    {107, "degBall|fr|°Balling|kt|.b.degBall.e.", {}, "Degrees Balling|fr|Degrés Balling|de|Grad Balling|kt|do barinngu", ""},
+    {108, "proof/vol|fr|proof/vol|kt|.b.proof/vol.e.", {}, "Proof per Volume|fr|Titre alcoométrique en volume|de|Proof pro Volumen|kt|purufu pa- boryu-mu", ""},
+    {109, "proof/mass|fr|proof/masse|kt|.b.proof/mass.e.", {}, "Proof per Mass|fr|Titre alcoométrique en masse|de|Proof pro Masse|kt|purufu pa- masu", ""},
+    {139, "ppm|de|ppm|kt|.b.ppm.e.", {}, "Parts per Million|fr|Parties par million|de|Teile pro Million|kt|.b.ppm.e.", ""},
+    {143, "deg", {}, "Degrees- Unit of angular measurement.|fr|Degré : unité de mesure angulaire.|de|Grad: Einheit für Winkelmessung.", ""},
+    {144, "rad", {}, "Radians- Unit of angular measurement.", ""},
+    {148, "%Cs", {}, "Percent Consistency", ""},
+    {149, "Vol%", {}, "Volume Percent", ""},
+    {150, "% Stm Qual|fr|% qual vap|de|% Dampfqual.|kt|.b.% Stm Qual.e.", {}, "Percent Steam Quality|fr|Pourcentage de qualité de la vapeur|de|Prozent Dampfqualität|kt|zyouki kannsoudo pa-sennto", ""},
+    {151, "ft.in16|fr|ft.en16|kt|.b.ft.in16.e.", {}, "", ""},
+    {152, "Cuft/lb|fr|ft3/lb|de|ft3/lb|kt|.b.ft3/lb.e.", {}, "Cubic Feet per Pound|fr|Pieds cubes par livre|de|Kubikfuss pro Pfund|kt|kyu-biltuku fwi-to pa- ponndo", ""},
+    {153, "pF|kt|.b.pF.e.", {}, "Picofarads|fr|Picofarads|de|Pikofarad|kt|pikofwaraltudo", ""},
+    {154, "mL/L", {}, "Mililiters per Liter", ""},
+    {155, "uL/L", {}, "Microliters per Liter", ""},
+    {160, "% plato|fr|% Plato|de|% Plato|kt|.b.% plato.e.", {}, "Percent Plato|fr|Pourcentage Plato|de|Prozent Plato|kt|purato- pa-sennto", ""},
+    {161, "%LEL", {}, "Percent Lower Explosion Level", ""},
+    {169, "ppb", {}, "Parts per Billion", ""},
+    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
+    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
+    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
+    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
+    {16416, "degC|fr|°C|de|°C|kt|.b.degC.e.", {}, "Degrees Celsius|fr|Degrés Celsius|de|Grad Celsius|kt|.b.Deg .e.serusiusu", ""},
+    {16417, "degF|fr|°F|de|°F|kt|.b.degF.e.", {}, "Degrees Fahrenheit|fr|Degrés Fahrenheit|de|Grad Fahrenheit|kt|.b.Deg .e.fwa-rennhaito", ""},
+    {16418, "degR|fr|°R|de|°R|kt|.b.degR.e.", {}, "Degrees Rankine|fr|Degrés Rankine|de|Grad Rankine|kt|.b.Deg .e.rannkinn", ""},
+    {16419, "Kelvin|de|Kelvin|kt|.b.Kelvin.e.", {}, "Degrees Kelvin|fr|Degrés Kelvin|de|Kelvin|kt|.b.Deg .e.kerubinn", ""},
+    {16641, "inH2O|fr|inH20|kt|.b.inH2O.e.", {}, "Inches of Water at 68 Degrees Fahrenheit|fr|Pouces d'eau à 20°C (68°F)|de|Inch Wassersäule bei 20°C (68°F)|kt|innti suityuu .b.at 68 deg .e.fwa-rennhaito", ""},
+    {16642, "inHg|fr|inHg|kt|.b.inHg.e.", {}, "Inches of Mercury at 0 Degrees Celsius|fr|Pouces de mercure à 0°C|de|Inch Quecksilbersäule bei 0°C|kt|innti suiginntyuu .b.at 0 deg .e.serusiusu", ""},
+    {16643, "ftH2O|kt|.b.ftH2O.e.", {}, "Feet of Water at 68 Degrees Fahrenheit|fr|Pieds d'eau à 20°C (68°F)|de|Fuss Wassersäule bei 20°C (68°F)|kt|fwi-to suityuu .b.at 68 deg .e.fwa-rennhaito", ""},
+    {16644, "mmH2O|kt|.b.mmH2O.e.", {}, "Millimeters of Water at 68 Degrees Fahrenheit|fr|Millimètres d'eau à 20°C (68°F)|de|Millimeter Wassersäule bei 20°C (68°F)|kt|miri me-ta- suityuu .b.at 68 deg .e.fwa-rennhaito", ""},
+    {16645, "mmHg|kt|.b.mmHg.e.", {}, "Millimeters of Mercury at 0 Degrees Celsius|fr|Millimètres de mercure à 0°C|de|Millimeter Quecksilbersäule bei 0°C|kt|miri me-ta- suiginntyuu .b.at 0 deg .e.serusiusu", ""},
+    {16646, "psi|kt|.b.psi.e.", {}, "Pounds per Square Inch|fr|Livres par pouce carré|de|Pfund pro Quadratinch|kt|ponndo pa- sukuwhea innti", ""},
+    {16647, "bar|kt|.b.bar.e.", {}, "Bars|fr|Bars|de|Bar|kt|ba-ru", ""},
+    {16648, "mbar|kt|.b.mbar.e.", {}, "Millibars|fr|Millibars|de|Millibar|kt|miri ba-ru", ""},
+    {16649, "g/Sqcm|fr|g/cm²|de|g/cm²|kt|.b.g/Sqcm.e.", {}, "Grams per Square Centimeter|fr|Grammes par centimètre carré|de|Gramm pro Quadratzentimeter|kt|guramu pa- sukuwhea senntime-ta-", ""},
+    {16650, "kg/Sqcm|fr|kg/cm²|de|kg/cm²|kt|.b.kg/Sqcm.e.", {}, "Kilograms per Square Centimeter|fr|Kilogrammes par centimètre carré|de|Kilogramm pro Quadratzentimeter|kt|kiroguramu pa- sukuwhea senntime-ta-", ""},
+    {16651, "Pa|de|Pa|kt|.b.Pa.e.", {}, "Pascals|fr|Pascals|de|Pascal|kt|pasukaru", ""},
+    {16652, "kPa|fr|kPa|de|kPa|kt|.b.kPa.e.", {}, "Kilopascals|fr|Kilopascals|de|Kilopascal|kt|kiropasukaru", ""},
+    {16653, "torr|de|Torr|kt|.b.torr.e.", {}, "Torr @ 0 Degrees Celsius|fr|torrs à 0°C|de|Torr bei 0°C|kt|to-ru .b.at 0 deg .e.serusiusu", ""},
+    {16654, "atm|de|atm|kt|.b.atm.e.", {}, "Atmospheres|fr|Atmosphères|de|Atmosphären|kt|kiatu", ""},
+    {16785, "inH2O @60DegF", {}, "Inches of Water at 60 Degrees Fahrenheit", ""},
+    {16810, "cmH20 @4degC", {}, "Centimeters of water at 4 degrees C", ""},
+    {16811, "mH20 @4degC", {}, "Meters of water at 4 degrees C", ""},
+    {16812, "cmHg @0degC", {}, "Centimeters of mercury at 0 degrees C", ""},
+    {16813, "lb/ft2", {}, "Pounds per square foot", ""},
+    {16814, "hPa", {}, "HectoPascal", ""},
+    {16815, "lb/in2a", {}, "Pounds per square inch absolute", ""},
+    {16816, "kg/m2", {}, "Kilograms per square meter", ""},
+    {16817, "ftH20 @4degC", {}, "Feet of water at 4 degrees C", ""},
+    {16818, "ftH2O @60degF", {}, "Feet of water at 60 degrees F", ""},
+    {16819, "mHg @0degC", {}, "Meters of mercury at 0 degrees C", ""},
+    {16877, "MPa|kt|.b.MPa.e.", {}, "Megapascals|fr|Mégapascals|de|Megapascal|kt|megapasukaru", ""},
+    {16878, "inH2O @4DegC|fr|inH2O à 4°C|de|inH2O bei 4°C|kt|.b.inH2O @4DegC.e.", {}, "Inches of Water at 4 Degrees Celsius|fr|Pouces d'eau à 4°C|de|Inch Wassersäule bei 4°C|kt|innti suityuu .b.at 4 deg .e.serusiusu", ""},
+    {16879, "mmH2O @4DegC|fr|mmH2O à 4°C|de|mmH2O bei 4°C|kt|.b.mmH2O @4DegC.e.", {}, "Millimeters of Water at 4 Degrees Celsius|fr|Millimètres d'eau à 4°C|de|Millimeter Wassersäule bei 4°C|kt|miri me-ta- suityuu .b.at 4 deg .e.serusiusu", ""},
+    {16911, "Cuft/min|fr|ft3/min|de|ft3/min|kt|.b.ft3/min.e.", {}, "Cubic Feet per Minute|fr|Pieds cubes par minute|de|Kubikfuss pro Minute|kt|kyu-biltuku fwi-to pa- funn", ""},
+    {16912, "gal/min|de|gal/min|kt|.b.gal/min.e.", {}, "Gallons per Minute|fr|Gallons par minute|de|Gallonen pro Minute|kt|garonn pa- funn", ""},
+    {16913, "L/min|fr|l/min|de|l/min|kt|.b.L/min.e.", {}, "Liters per Minute|fr|Litres par minute|de|Liter pro Minute|kt|riltuta- pa- funn", ""},
+    {16914, "Impgal/min|fr|galUK/min|de|galUK/min|kt|.b.Impgal/min.e.", {}, "Imperial Gallons per Minute|fr|Gallons impériaux par minute|de|Imperial-Gallonen pro Minute|kt|innperiaru garonn pa- funn", ""},
+    {16915, "Cum/h|fr|m3/h|de|m3/h|kt|.b.m3/h.e.", {}, "Cubic Meters per Hour|fr|Mètres cubes par heure|de|Kubikmeter pro Stunde|kt|kyu-biltuku me-ta- pa- awa-", ""},
+    {16918, "gal/s|de|gal/s|kt|.b.gal/s.e.", {}, "Gallons per Second|fr|Gallons par seconde|de|Gallonen pro Sekunde|kt|garonn pa- byou", ""},
+    {16919, "MMgal/d|fr|Mgal/j|de|Mgal/d|kt|.b.MMgal/d.e.", {}, "Million Gallons per Day|fr|Millions de gallons par jour|de|Millionen Gallonen pro Tag|kt|hyakumann garonn pa- niti", ""},
+    {16920, "L/s|fr|l/s|de|l/s|kt|.b.L/s.e.", {}, "Liters per Second|fr|Litres par seconde|de|Liter pro Sekunde|kt|riltuta- pa- byou", ""},
+    {16921, "ML/d|fr|Ml/j|de|Ml/d|kt|.b.ML/d.e.", {}, "Million Liters per Day|fr|Millions de litres par jour|de|Millionen Liter pro Tag|kt|hyakumann riltuta- pa- niti", ""},
+    {16922, "Cuft/s|fr|ft3/s|de|ft3/s|kt|.b.ft3/s.e.", {}, "Cubic Feet per Second|fr|Pieds cubes par seconde|de|Kubikfuss pro Sekunde|kt|kyu-biltuku fwi-to pa- byou", ""},
+    {16923, "Cuft/d|fr|ft3/j|de|ft3/d|kt|.b.ft3/d.e.", {}, "Cubic Feet per Day|fr|Pieds cubes par jour|de|Kubikfuss pro Tag|kt|kyu-biltuku fwi-to pa- niti", ""},
+    {16924, "Cum/s|fr|m3/s|de|m3/s|kt|.b.m3/s.e.", {}, "Cubic Meters per Second|fr|Mètres cubes par seconde|de|Kubikmeter pro Sekunde|kt|kyu-biltuku me-ta- pa- byou", ""},
+    {16925, "Cum/d|fr|m3/j|de|m3/d|kt|.b.m3/d.e.", {}, "Cubic Meters per Day|fr|Mètres cubes par jour|de|Kubikmeter pro Tag|kt|kyu-biltuku me-ta- pa- niti", ""},
+    {16926, "Impgal/h|fr|galUK/h|de|galUK/h|kt|.b.Impgal/h.e.", {}, "Imperial Gallons per Hour|fr|Gallons impériaux par heure|de|Imperial-Gallonen pro Stunde|kt|innperiaru garonn pa- awa-", ""},
+    {16927, "Impgal/d|fr|galUK/j|de|galUK/d|kt|.b.Impgal/d.e.", {}, "Imperial Gallons per Day|fr|Gallons impériaux par jour|de|Imperial-Gallonen pro Tag|kt|innperiaru garonn pa- niti", ""},
+    {17017, "NmlCum/h|fr|Nm3/h|de|Nm3/h|kt|.b.Nm3/h.e.", {}, "Normal Cubic Meters (at 273.15 degrees Kelvin, 101.325 kilo pascals) per hour.|fr|Mètres cubes normaux (273,15 °K, 101,325 kPa) par heure.|de|Normkubikmeter (bei 273,15 Kelvin, 101,325 Kilopascal) pro Stunde.|kt|no-maru kyu-biltuku me-ta- (.b.at 273.15 deg .e.kerubinn, 101.325 kiropasukaru) pa- awa-.", ""},
+    {17018, "NmlL/h|fr|ln/h|de|Nl/h|kt|.b.NmlL/h.e.", {}, "Normal liters (at 273.15 degrees Kelvin, 101.325 kilo pascals)per hour.|fr|Litres normaux (273,15 °K, 101,325 kPa) par heure.|de|Normliter (bei 273,15 Kelvin, 101,325 Kilopascal) pro Stunde.|kt|no-maru riltuta- (.b.at 273.15 deg .e.kerubinn, 101.325 kiropasukaru) pa- awa-.", ""},
+    {17019, "StdCuft/min|fr|Sft3/min|de|Sft3/min|kt|.b.Sft3/min.e.", {}, "Standard Cubic Feet (at 59 degrees Fahrenheit, 1 atmosphere) per minute.|fr|Pieds cubes standard (15 °C, 1 atm) par minute.|de|Standardkubikfuss (bei 15 °C, 1 atm) pro Minute.|kt|sutannda-do kyu-biltuku fwi-to (.b.at 59 deg .e.fwa-rennhaito, 1 kiatu) pa- funn.", ""},
+    {17026, "Cuft/h|fr|ft3/h|de|ft3/h|kt|.b.ft3/h.e.", {}, "Cubic Feet per Hour|fr|Pieds cubes par heure|de|Kubikfuss pro Stunde|kt|kyu-biltuku fwi-to pa- awa-", ""},
+    {17027, "Cum/min|fr|m3/min|de|m3/min|kt|.b.m3/min.e.", {}, "Cubic Meters per Minute|fr|Mètres cubes par minute|de|Kubikmeter pro Minute|kt|kyu-biltuku me-ta- pa- funn", ""},
+    {17028, "bbl/s|kt|.b.bbl/s.e.", {}, "Barrels (42 US gallons) per Second|fr|Barils (42 gallons US) par seconde|de|Barrel (42 US-Gallonen) pro Sekunde|kt|ba-reru (42 .b.US .e.garonn) pa- byou", ""},
+    {17029, "bbl/min|kt|.b.bbl/min.e.", {}, "Barrels (42 US gallons) per Minute|fr|Barils (42 gallons US) par minute|de|Barrel (42 US-Gallonen) pro Minute|kt|ba-reru (42 .b.US .e.garonn) pa- funn", ""},
+    {17030, "bbl/h|kt|.b.bbl/h.e.", {}, "Barrels (42 US gallons) per Hour|fr|Barils (42 gallons US) par heure|de|Barrel (42 US-Gallonen) pro Stunde|kt|ba-reru (42 .b.US .e.garonn) pa- awa-", ""},
+    {17031, "bbl/d|fr|bbl/j|de|bbl/d|kt|.b.bbl/d.e.", {}, "Barrels (42 US gallons) per Day|fr|Barils (42 gallons US) par jour|de|Barrel (42 US-Gallonen) pro Tag|kt|ba-reru (42 .b.US .e.garonn) pa- niti", ""},
+    {17032, "gal/h|de|gal/h|kt|.b.gal/h.e.", {}, "Gallons per Hour|fr|Gallons par heure|de|Gallonen pro Stunde|kt|garonn pa- awa-", ""},
+    {17033, "Impgal/s|fr|galUK/s|de|galUK/s|kt|.b.Impgal/s.e.", {}, "Imperial Gallons per Second|fr|Gallons impériaux par seconde|de|Imperial-Gallonen pro Sekunde|kt|innperiaru garonn pa- byou", ""},
+    {17034, "L/h|fr|l/h|de|l/h|kt|.b.L/h.e.", {}, "Liters per Hour|fr|Litres par heure|de|Liter pro Stunde|kt|riltuta- pa- awa-", ""},
+    {17066, "Beer bbl/s", {}, "Beer Barrels (31 US gallons) Per Second", ""},
+    {17067, "Beer bbl/m", {}, "Beer Barrels (31 US gallons) Per Minute", ""},
+    {17068, "Beer bbl/h", {}, "Beer Barrels (31 US gallons) Per Hour", ""},
+    {17069, "Beer bbl/d", {}, "Beer Barrels (31 US gallons) Per Day", ""},
+    {17070, "Nml L/d", {}, "Normal Liters (at 273.15 degrees Kelvin, 101.325 kilo pascals) Per Day", ""},
+    {17071, "Nml L/min", {}, "Normal Liters (at 273.15 degrees Kelvin, 101.325 kilo pascals) Per Minute", ""},
+    {17072, "Nml L/s", {}, "Normal Liters (at 273.15 degrees Kelvin, 101.325 kilo pascals) Per Second", ""},
+    {17073, "Std L/d", {}, "Standard Liters (at 20 degrees Celsius, 1 Atmosphere) Per Day", ""},
+    {17074, "Std L/h", {}, "Standard Liters (at 20 degrees Celsius, 1 Atmosphere) Per Hour", ""},
+    {17075, "Std L/min", {}, "Standard Liters (at 20 degrees Celsius, 1 Atmosphere) Per Minute", ""},
+    {17076, "Std L/s", {}, "Standard Liters (at 20 degrees Celsius, 1 Atmosphere) Per Second", ""},
+    {17077, "Nml m3/d", {}, "Normal Cubic Meters (at 273.15 degrees Kelvin, 101.325 kilopascals) Per Day", ""},
+    {17078, "Nml m3/min", {}, "Normal Cubic Meters (at 273.15 degrees Kelvin, 101.325 kilopascals) Per Minute", ""},
+    {17079, "Nml m3/s", {}, "Normal Cubic Meters (at 273.15 degrees Kelvin, 101.325 kilopascals) Per Second", ""},
+    {17080, "Std ft3/d", {}, "Cubic Feet (at 32 degrees Fahrenheit, 1 Atmosphere) Per Day", ""},
+    {17081, "Std ft3/h", {}, "Cubic Feet (at 32 degrees Fahrenheit, 1 Atmosphere) Per Hour", ""},
+    {17082, "Std ft3/s", {}, "Cubic Feet (at 32 degrees Fahrenheit, 1 Atmosphere) Per Second", ""},
+    {17083, "Std m3/d", {}, "Standard Cubic Meters (at 20 degrees Celsius, 1 Atmosphere) Per Day", ""},
+    {17084, "Std m3/h", {}, "Standard Cubic Meters (at 20 degrees Celsius, 1 Atmosphere) Per Hour", ""},
+    {17085, "Std m3/min", {}, "Standard Cubic Meters (at 20 degrees Celsius, 1 Atmosphere) Per Minute", ""},
+    {17086, "Std m3/s", {}, "Standard Cubic Meters (at 20 degrees Celsius, 1 Atmosphere) Per Second", ""},
+    {17131, "gal/d|fr|gal/j|de|gal/d|kt|.b.gal/d.e.", {}, "Gallons per Day|fr|Gallons par jour|de|Gallonen pro Tag|kt|garonn pa- niti", ""},
+    {17172, "ft/s|de|ft/s|kt|.b.ft/s.e.", {}, "Feet per Second|fr|Pieds par seconde|de|Fuss pro Sekunde|kt|fwi-to pa- byou", ""},
+    {17173, "m/s|de|m/s|kt|.b.m/s.e.", {}, "Meters per Second|fr|Mètres par seconde|de|Meter pro Sekunde|kt|me-ta- pa- byou", ""},
+    {17266, "in/s", {}, "Inches per Second|fr|Pouces par seconde|de|Inch pro Sekunde", ""},
+    {17267, "in/min", {}, "Inches per Minute|fr|Pouces par minute|de|Inch pro Minute", ""},
+    {17268, "ft/min", {}, "Feet per Minute|fr|Pieds par minute|de|Fuss pro Minute", ""},
+    {17272, "m/h|de|m/h|kt|.b.m/h.e.", {}, "Meters per Hour|fr|Mètres par heure|de|Meter pro Stunde|kt|me-ta- pa- awa-", ""},
+    {17448, "gal|de|gal|kt|.b.gal.e.", {}, "Gallons|fr|Gallons|de|Gallonen|kt|garonn", ""},
+    {17449, "L|fr|l|de|l|kt|.b.L.e.", {}, "Liters|fr|Litres|de|Liter|kt|riltuta-", ""},
+    {17450, "Impgal|fr|galUK|de|galUK|kt|.b.Impgal.e.", {}, "Imperial Gallons|fr|Gallons impériaux|de|Imperial-Gallonen|kt|innperiaru garonn", ""},
+    {17451, "Cum|fr|m3|de|m3|kt|.b.m3.e.", {}, "Cubic Meters|fr|Mètres cubes|de|Kubikmeter|kt|kyu-biltuku me-ta-", ""},
+    {17454, "bbl|fr|bbl|kt|.b.bbl.e.", {}, "Barrels (42 US gallons)|fr|Barils (42 gallons US)|de|Barrel (42 US-Gallonen)|kt|ba-reru (42 .b.US .e.garonn)", ""},
+    {17518, "bush|fr|boiss|kt|.b.bush.e.", {}, "Bushels|fr|Boisseaux|de|Bushel|kt|bultusyeru", ""},
+    {17519, "Cuyd|fr|yd3|de|yd3|kt|.b.yd3.e.", {}, "Cubic Yards|fr|Yards cubes|de|Kubikyard|kt|kyu-biltuku ya-do", ""},
+    {17520, "Cuft|fr|ft3|de|ft3|kt|.b.ft3.e.", {}, "Cubic Feet|fr|Pieds cubes|de|Kubikfuss|kt|kyu-biltuku fwi-to", ""},
+    {17521, "Cuin|fr|in3|de|in3|kt|.b.in3.e.", {}, "Cubic Inches|fr|Pouces cubes|de|Kubikinch|kt|kyu-biltuku innti", ""},
+    {17532, "bbl(liq)|fr|bbl liq|de|bbl liq|kt|.b.bbl(liq).e.", {}, "Liquid Barrels (31.5 US gallons)|fr|Barils de liquide (31,5 gallons US)|de|Flüssigkeitsbarrel (31,5 US-Gallonen)|kt|ekitai ba-reru (31.5 .b.US .e.garonn)", ""},
+    {17574, "NmlCum|fr|Nm3|de|Nm3|kt|.b.Nm3.e.", {}, "Normal Cubic Meters (at 273.15 degrees Kelvin, 101.325 kilo pascals).|fr|Mètres cubes normaux (273,15 °K, 101,325 kPa).|de|Normkubikmeter (bei 273,15 Kelvin, 101,325 Kilopascal).|kt|no-maru kyu-biltuku me-ta- (.b.at 273.15 deg .e.kerubinn, 101.325 kiropasukaru).", ""},
+    {17575, "NmlL|fr|ln|de|Nl|kt|.b.NmlL.e.", {}, "Normal Liters (at 273.15 degrees Kelvin, 101.325 kilo pascals).|fr|Litres normaux (273,15 °K, 101,325 kPa).|de|Normliter (bei 273,15 Kelvin, 101,325 Kilopascal).|kt|no-maru riltuta- (.b.at 273.15 deg .e.kerubinn, 101.325 kiropasukaru).", ""},
+    {17576, "StdCuft|fr|Sft3|de|Sft3|kt|.b.Sft3.e.", {}, "Standard Cubic Feet (at 59 degrees Fahrenheit, 1 atmosphere).|fr|Pieds cubes standard (15 °C, 1 atm).|de|Standardkubikfuss (bei 15 °C, 1 atm).|kt|sutannda-do kyu-biltuku fwi-to (.b.at 59 deg .e.fwa-rennhaito, 1 kiatu).", ""},
+    {17578, "Beer bbl", {}, "Beer Barrel (31 US gallons)", ""},
+    {17579, "Std L", {}, "Standard Liters (at 20 degrees Celsius, 1 Atmosphere)", ""},
+    {17580, "Std m3", {}, "Standard Cubic Meter (at 20 degrees Celsius, 1 Atmosphere)", ""},
+    {17644, "hL|fr|hl|de|hl|kt|.b.hL.e.", {}, "Hectoliters|fr|Hectolitres|de|Hektoliter|kt|hekutoriltuta-", ""},
+    {17708, "ft|de|ft|kt|.b.ft.e.", {}, "Feet|fr|Pieds|de|Fuss|kt|fwi-to", ""},
+    {17709, "m|de|m|kt|.b.m.e.", {}, "Meters|fr|Mètres|de|Meter|kt|me-ta-", ""},
+    {17711, "in|fr|pouce|de|Zoll|kt|.b.in.e.", {}, "Inches|fr|Pouces|de|Zoll|kt|innti", ""},
+    {17712, "cm|kt|.b.cm.e.", {}, "Centimeters|fr|Centimètres|de|Zentimeter|kt|senntime-ta-", ""},
+    {17713, "mm|kt|.b.mm.e.", {}, "Millimeters|fr|Millimètres|de|Millimeter|kt|miri me-ta-", ""},
+    {17815, "ft.in16|fr|ft.en16|kt|.b.ft.in16.e.", {}, "", ""},
+    {17970, "min|de|min|kt|.b.min.e.", {}, "Minutes|fr|Minutes|de|Minuten|kt|funn", ""},
+    {17971, "s|kt|.b.s.e.", {}, "Seconds|fr|Secondes|de|Sekunden|kt|byou", ""},
+    {17972, "h|de|h|kt|.b.h.e.", {}, "Hours|fr|Heures|de|Stunden|kt|zikann", ""},
+    {17973, "d|fr|j|de|d|kt|.b.d.e.", {}, "Days|fr|Jours|de|Tage|kt|niti", ""},
+    {18236, "g|de|g|kt|.b.g.e.", {}, "Grams|fr|Grammes|de|Gramm|kt|guramu", ""},
+    {18237, "kg|kt|.b.kg.e.", {}, "Kilograms|fr|Kilogrammes|de|Kilogramm|kt|kiroguramu", ""},
+    {18238, "MetTon|fr|t|de|t|kt|.b.t.e.", {}, "Metric Tons|fr|Tonnes métriques|de|Metrische Tonnen|kt|metoriltuku tonn", ""},
+    {18239, "lb|de|lb|kt|.b.lb.e.", {}, "Pounds|fr|Livres|de|Pfund|kt|ponndo", ""},
+    {18240, "STon|fr|tc|de|sht|kt|.b.STon.e.", {}, "Short Tons (2000 pounds)|fr|Tonnes courtes (2000 livres)|de|Short Tons (2000 Pfund)|kt|syo-to tonn (2000 ponndo)", ""},
+    {18241, "LTon|de|lt|kt|.b.LTon.e.", {}, "Long Tons (2240 pounds)|fr|Tonnes longues (2240 livres)|de|Long Tons (2240 Pfund)|kt|ronngu tonn (2240 ponndo)", ""},
+    {18301, "ounce|fr|once|de|Unze|kt|.b.ounce.e.", {}, "Ounce of weight, on Earth (Avoirdupois).|fr|Once de poids, sur terre (avoirdupoids).|de|Gewichtsunze, auf Erde (Avoirdupois).", ""},
+    {18502, "g/s|kt|.b.g/s.e.", {}, "Grams per Second|fr|Grammes par seconde|de|Gramm pro Sekunde|kt|guramu pa- byou", ""},
+    {18503, "g/min|de|g/min|kt|.b.g/min.e.", {}, "Grams per Minute|fr|Grammes par minute|de|Gramm pro Minute|kt|guramu pa- funn", ""},
+    {18504, "g/h|de|g/h|kt|.b.g/h.e.", {}, "Grams per Hour|fr|Grammes par heure|de|Gramm pro Stunde|kt|guramu pa- awa-", ""},
+    {18505, "kg/s|kt|.b.kg/s.e.", {}, "Kilograms per Second|fr|Kilogrammes par seconde|de|Kilogramm pro Sekunde|kt|kiroguramu pa- byou", ""},
+    {18506, "kg/min|kt|.b.kg/min.e.", {}, "Kilograms per Minute|fr|Kilogrammes par minute|de|Kilogramm pro Minute|kt|kiroguramu pa- funn", ""},
+    {18507, "kg/h|de|kg/h|kt|.b.kg/h.e.", {}, "Kilograms per Hour|fr|Kilogrammes par heure|de|Kilogramm pro Stunde|kt|kiroguramu pa- awa-", ""},
+    {18508, "kg/d|fr|kg/j|de|kg/d|kt|.b.kg/d.e.", {}, "Kilograms per Day|fr|Kilogrammes par jour|de|Kilogramm pro Tag|kt|kiroguramu pa- niti", ""},
+    {18509, "MetTon/min|fr|t/min|de|t/min|kt|.b.t/min.e.", {}, "Metric Tons per Minute|fr|Tonnes métriques par minute|de|Metrische Tonnen pro Minute|kt|metoriltuku tonn pa- funn", ""},
+    {18510, "MetTon/h|fr|t/h|de|t/h|kt|.b.t/h.e.", {}, "Metric Tons per Hour|fr|Tonnes métriques par heure|de|Metrische Tonnen pro Stunde|kt|metoriltuku tonn pa- awa-", ""},
+    {18511, "MetTon/d|fr|t/j|de|t/d|kt|.b.t/d.e.", {}, "Metric Tons per Day|fr|Tonnes métriques par jour|de|Metrische Tonnen pro Tag|kt|metoriltuku tonn pa- niti", ""},
+    {18512, "lb/s|de|lb/s|kt|.b.lb/s.e.", {}, "Pounds per Second|fr|Livres par seconde|de|Pfund pro Sekunde|kt|ponndo pa- byou", ""},
+    {18513, "lb/min|de|lb/min|kt|.b.lb/min.e.", {}, "Pounds per Minute|fr|Livres par minute|de|Pfund pro Minute|kt|ponndo pa- funn", ""},
+    {18514, "lb/h|de|lb/h|kt|.b.lb/h.e.", {}, "Pounds per Hour|fr|Livres par heure|de|Pfund pro Stunde|kt|ponndo pa- awa-", ""},
+    {18515, "lb/d|fr|lb/j|de|lb/d|kt|.b.lb/d.e.", {}, "Pounds per Day|fr|Livres par jour|de|Pfund pro Tag|kt|ponndo pa- niti", ""},
+    {18516, "STon/min|fr|tc/min|de|sht/min|kt|.b.STon/min.e.", {}, "Short Tons per Minute|fr|Tonnes courtes par minute|de|Short Tons pro Minute|kt|syo-to tonn pa- funn", ""},
+    {18517, "STon/h|fr|tc/h|de|sht/h|kt|.b.STon/h.e.", {}, "Short Tons per Hour|fr|Tonnes courtes par heure|de|Short Tons pro Stunde|kt|syo-to tonn pa- awa-", ""},
+    {18518, "STon/d|fr|tc/j|de|sht/d|kt|.b.STon/d.e.", {}, "Short Tons per Day|fr|Tonnes courtes par jour|de|Short Tons pro Tag|kt|syo-to tonn pa- niti", ""},
+    {18519, "LTon/h|de|lt/h|kt|.b.LTon/h.e.", {}, "Long Tons per Hour|fr|Tonnes longues par heure|de|Long Tons pro Stunde|kt|ronngu tonn pa- awa-", ""},
+    {18520, "LTon/d|fr|tl/j|de|lt/d|kt|.b.LTon/d.e.", {}, "Long Tons per Day|fr|Tonnes longues par jour|de|Long Tons pro Tag|kt|ronngu tonn pa- niti", ""},
+    {18778, "SGU|kt|.b.SGU.e.", {}, "Specific Gravity Units|fr|Unités de densité relative|de|Einheiten der relativen Dichte|kt|hizyuu", ""},
+    {18779, "g/Cucm|fr|g/cm3|de|g/cm3|kt|.b.g/cm3.e.", {}, "Grams per Cubic Centimeter|fr|Grammes par centimètre cube|de|Gramm pro Kubikzentimeter|kt|guramu pa- kyu-biltuku senntime-ta-", ""},
+    {18780, "kg/Cum|fr|kg/m3|de|kg/m3|kt|.b.kg/m3.e.", {}, "Kilograms Per Cubic Meter|fr|Kilogrammes par centimètre cube|de|Kilogramm pro Kubikmeter|kt|kiroguramu pa- kyu-biltuku me-ta-", ""},
+    {18781, "lb/gal|fr|lb/gal|de|lb/gal|kt|.b.lb/gal.e.", {}, "Pounds per Gallon|fr|Livres par gallon|de|Pfund pro Gallone|kt|ponndo pa- garonn", ""},
+    {18782, "lb/Cuft|fr|lb/ft3|de|lb/ft3|kt|.b.lb/ft3.e.", {}, "Pounds per Cubic Foot|fr|Livres par pied cube|de|Pfund pro Kubikfuss|kt|ponndo pa- kyu-biltuku fwi-to", ""},
+    {18783, "g/mL|fr|g/ml|de|g/ml|kt|.b.g/mL.e.", {}, "Grams per Milliliter|fr|Grammes par millilitre|de|Gramm pro Milliliter|kt|guramu pa- miririltuta-", ""},
+    {18784, "kg/L|fr|kg/l|de|kg/l|kt|.b.kg/L.e.", {}, "Kilograms per Liter|fr|Kilogrammes par litre|de|Kilogramm pro Liter|kt|kiroguramu pa- riltuta-", ""},
+    {18785, "g/L|fr|g/l|de|g/l|kt|.b.g/L.e.", {}, "Grams per Liter|fr|Grammes par litre|de|Gramm pro Liter|kt|guramu pa- riltuta-", ""},
+    {18786, "lb/Cuin|fr|lb/in3|de|lb/in3|kt|.b.lb/in3.e.", {}, "Pounds per Cubic Inch|fr|Livres par pouce cube|de|Pfund pro Kubikinch|kt|ponndo pa- kyu-biltuku innti", ""},
+    {18787, "STon/Cuyd|fr|tc/yd3|de|sht/yd3|kt|.b.STon/yd3.e.", {}, "Short Tons per Cubic Yard|fr|Tonnes courtes par yard cube|de|Short Tons pro Kubikyard|kt|syo-to tonn pa- kyu-biltuku ya-do", ""},
+    {18788, "degTwad|fr|°Tw|kt|.b.degTwad.e.", {}, "Degrees Twaddell|fr|Degrés Twaddell|de|Grad Twaddell|kt|do tuwadoru", ""},
+    {18790, "degBaum hv|fr|°Bé lourd|kt|.b.degBaum hv.e.", {}, "Degrees Baume Heavy|fr|Degrés Baumé liquides lourds|de|Grad Baumé schwer|kt|do bo-me .b.heavy.e.", ""},
+    {18791, "degBaum lt|fr|°Bé léger|kt|.b.degBaum lt.e.", {}, "Degrees Baume Light|fr|Degrés Baumé liquides légers|de|Grad Baumé leicht|kt|do bo-me .b.light.e.", ""},
+    {18792, "degAPI|fr|°API|kt|.b.degAPI.e.", {}, "Degrees API|fr|Degrés API|de|Grad API|kt|.b.API .e.do", ""},
+    {18834, "ug/L", {}, "Micrograms per Liter", ""},
+    {18835, "ug/Cum", {}, "Micrograms per Cubic Meter", ""},
+    {18836, "%Cs", {}, "Percent Consistency", ""},
+    {18998, "cSt|kt|.b.cSt.e.", {}, "Centistokes|fr|Centistokes|de|Zentistokes|kt|senntisuto-kusu", ""},
+    {18999, "cP|fr|cP|de|cP|kt|.b.cP.e.", {}, "Centipoise|fr|Centipoises|de|Zentipoise|kt|senntipoizu", ""},
+    {19317, "deg/s|fr|Degrés/s|de|Grad/s", {}, "Degrees per Second- Unit for angular frequency.|fr|Degrés par seconde : unité de fréquence angulaire.|de|Grad pro Sekunde: Einheit für Winkelfrequenz.", ""},
+    {19318, "rev/s|fr|tr/s|de|U/s", {}, "Revolutions per Second- Unit for rotational speed.|fr|Tours par seconde : unité de vitesse de rotation.|de|Umdrehungen pro Sekunde: Einheit für Drehzahl.", ""},
+    {19319, "rpm|fr|tr/min|de|U/min", {}, "Revolutions per Minute- Unit for rotational speed.|fr|Tours par minute : unité de vitesse de rotation.|de|Umdrehungen pro Minute: Einheit für Drehzahl.", ""},
+    {19781, "Nm", {}, "Newton meter- Unit for torque.|fr|Newtonmètre|de|Newtonmeter", ""},
+    {19801, "datherm|fr|Dth|de|Dth|kt|.b.datherm.e.", {}, "Decatherms|fr|Décathermies|de|Dekatherm|kt|dekasa-mu", ""},
+    {19838, "ft lbf|de|ft lbf|kt|.b.ft lbf.e.", {}, "Foot Pound Force|fr|Pied-livre force|de|Fuss-Pfund-Kraft|kt|fwi-to ponndo fworusu", ""},
+    {19840, "kWh|de|kWh|kt|.b.kWh.e.", {}, "Kilowatt Hours|fr|Kilowattheures|de|Kilowattstunden|kt|kirowaltuto awa-", ""},
+    {19874, "Mcal|de|Mcal|kt|.b.Mcal.e.", {}, "Megacalories|fr|Mégacalories|de|Megakalorien|kt|megakarori-", ""},
+    {19876, "MJ|de|MJ|kt|.b.MJ.e.", {}, "Megajoules|fr|Mégajoules|de|Megajoule|kt|megazyu-ru", ""},
+    {19877, "Btu|de|Btu|kt|.b.Btu.e.", {}, "British thermal unit.|de|British thermal unit.|kt|igirisu onndo tanni.", ""},
+    {20036, "N", {}, "Newton- Unit of force.", ""},
+    {20351, "kW|de|kW|kt|.b.kW.e.", {}, "Kilowatts|fr|Kilowatts|de|Kilowatt|kt|kirowaltuto", ""},
+    {20353, "hp|de|PS|kt|.b.hp.e.", {}, "UK Horsepower (550 ft lbf/s).|fr|Horse-power (0,74570 kw).|de|Pferdestärke (0,74570 kW).|kt|.b.UK .e.bariki (550 .b.ft lbf/s)..e.", ""},
+    {20364, "Mcal/h|de|Mcal/h|kt|.b.Mcal/h.e.", {}, "Megacalories per Hour|fr|Mégacalories par heure|de|Megakalorien pro Stunde|kt|megakarori- pa- awa-", ""},
+    {20365, "MJ/h|de|MJ/h|kt|.b.MJ/h.e.", {}, "Megajoules per Hour|fr|Mégajoules par heure|de|Megajoule pro Stunde|kt|megazyu-ru pa- awa-", ""},
+    {20366, "Btu/h|de|Btu/h|kt|.b.Btu/h.e.", {}, "British Thermal Units per Hour|fr|BTU par heure|de|British Thermal Units pro Stunde|kt|igirisu onndo tanni pa- awa-", ""},
+    {20518, "Hz|kt|.b.Hz.e.", {}, "Hertz|fr|Hertz|kt|herutu", ""},
+    {20793, "%|kt|%", {}, "Percent|fr|Pour-cent|de|Prozent|kt|pa-sennto", ""},
+    {20795, "pH|kt|.b.pH.e.", {}, "pH|fr|pH|de|pH|kt|.b.pH.e.", ""},
+    {20886, "% Stm Qual|fr|% qual vap|de|% Dampfqual.|kt|.b.% Stm Qual.e.", {}, "Percent Steam Quality|fr|Pourcentage de qualité de la vapeur|de|Prozent Dampfqualität|kt|zyouki kannsoudo pa-sennto", ""},
+    {20896, "% plato|fr|% Plato|de|% Plato|kt|.b.% plato.e.", {}, "Percent Plato|fr|Pourcentage Plato|de|Prozent Plato|kt|purato- pa-sennto", ""},
+    {20897, "%LEL", {}, "Percent Lower Explosion Level", ""},
+    {21145, "pF|kt|.b.pF.e.", {}, "Picofarads|fr|Picofarads|de|Pikofarad|kt|pikofwaraltudo", ""},
+    {21284, "mV|kt|.b.mV.e.", {}, "Millivolts|fr|Millivolts|de|Millivolt|kt|miriboruto", ""},
+    {21306, "V|fr|V|de|V|kt|.b.V.e.", {}, "Volts|fr|Volts|de|Volt|kt|boruto", ""},
+    {21543, "mA|kt|.b.mA.e.", {}, "Milliamperes|fr|Milliampères|de|Milliampere|kt|miriannpea", ""},
+    {21797, "ohm|de|Ohm|kt|.b.ohm.e.", {}, "Ohms|fr|Ohms|de|Ohm|kt|o-mu", ""},
+    {21923, "kO|kt|.b.kO.e.", {}, "Kilo ohms|de|Kiloohm|kt|kiroo-mu", ""},
+    {22159, "deg", {}, "Degrees- Unit of angular measurement.|fr|Degré : unité de mesure angulaire.|de|Grad: Einheit für Winkelmessung.", ""},
+    {22160, "rad", {}, "Radians- Unit of angular measurement.", ""},
+    {20792, "uMho|fr|µS|de|uS|kt|.b.uMho.e.", {}, "Microsiemens|fr|Microsiemens|de|Mikrosiemens|kt|maikurozi-mennsu", ""},
+    {22338, "mS/cm|kt|.b.mS/cm.e.", {}, "milli siemens per centimeter|fr|Microsiemens par centimètre|de|Millisiemens pro Zentimeter|kt|mirizi-mennsu pa- senntime-ta-", ""},
+    {22339, "uS/cm|kt|.b.uS/cm.e.", {}, "Microsiemens per Centimeter|fr|Microsiemens par centimètre|de|Mikrosiemens pro Zentimeter|kt|maikurozi-mennsu pa- senntime-ta-", ""},
+    {22677, "Vol%", {}, "Volume Percent", ""},
+    {22682, "mL/L", {}, "Mililiters per Liter", ""},
+    {22683, "uL/L", {}, "Microliters per Liter", ""},
+    {22891, "degBall|fr|°Balling|kt|.b.degBall.e.", {}, "Degrees Balling|fr|Degrés Balling|de|Grad Balling|kt|do barinngu", ""},
+    {22936, "Cuft/lb|fr|ft3/lb|de|ft3/lb|kt|.b.ft3/lb.e.", {}, "Cubic Feet per Pound|fr|Pieds cubes par livre|de|Kubikfuss pro Pfund|kt|kyu-biltuku fwi-to pa- ponndo", ""},
+    {23141, "degBrix|fr|°Bx|kt|.b.degBrix.e.", {}, "Degrees Brix|fr|Degrés Brix|de|Grad Brix|kt|do buriltukusu", ""},
+    {23145, "% sol-wt|fr|% sol-pds|de|% Festst.-Gew.|kt|.b.% sol-wt.e.", {}, "Percent Solids per Weight|fr|Pourcentage de solides en poids|de|Prozent Feststoffe nach Gewicht|kt|kokeibunn zyuuryou pa-sennto", ""},
+    {23146, "% sol-vol|fr|% sol-vol|de|% Festst.-Vol.|kt|.b.% sol-vol.e.", {}, "Percent Solids per Volume|fr|Pourcentage de solides en volume|de|Prozent Feststoffe nach Volumen|kt|kokeibunn taiseki pa-sennto", ""},
+    {23148, "proof/vol|fr|proof/vol|kt|.b.proof/vol.e.", {}, "Proof per Volume|fr|Titre alcoométrique en volume|de|Proof pro Volumen|kt|purufu pa- boryu-mu", ""},
+    {23149, "proof/mass|fr|proof/masse|kt|.b.proof/mass.e.", {}, "Proof per Mass|fr|Titre alcoométrique en masse|de|Proof pro Masse|kt|purufu pa- masu", ""},
+    {23179, "ppm|de|ppm|kt|.b.ppm.e.", {}, "Parts per Million|fr|Parties par million|de|Teile pro Million|kt|.b.ppm.e.", ""},
+    {23209, "ppb", {}, "Parts per Billion", ""},
+};
+constexpr Step steps234[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{23209, entries61},
+};
+constexpr Entry entries62[] = {
+    {0, "Standard|fr|Standard|de|Standard|kt|sutannda-do", {}, "", ""},
+    {1, "Acromag|kt|.b.Acromag.e.", {}, "", ""},
+    {2, "Allen Bradley|kt|.b.Allen Bradley.e.", {}, "", ""},
+    {3, "Ametek|kt|.b.Ametek.e.", {}, "", ""},
+    {4, "Analog Devices|kt|.b.Analog Devices.e.", {}, "", ""},
+    {5, "ABB", {}, "", ""},
+    {6, "Beckman|kt|beltukumann", {}, "", ""},
+    {7, "Bell Microsensor|kt|.b.Bell Microsensor.e.", {}, "", ""},
+    {8, "Bourns|kt|.b.Bourns.e.", {}, "", ""},
+    {9, "Bristol Babcock|kt|.b.Bristol Babcock.e.", {}, "", ""},
+    {10, "Brooks Instrument|kt|burultukusu innsuturumennto", {}, "", ""},
+    {11, "Chessell|kt|.b.Chessell.e.", {}, "", ""},
+    {12, "Combustion Engineering|kt|.b.Combustion Engineering.e.", {}, "", ""},
+    {13, "Daniel Industries|kt|.b.Daniel Industries.e.", {}, "", ""},
+    {14, "Delta|kt|.b.Delta.e.", {}, "", ""},
+    {15, "Dieterich Standard|kt|.b.Dieterich Standard.e.", {}, "", ""},
+    {16, "Dohrmann|kt|.b.Dohrmann.e.", {}, "", ""},
+    {17, "Quandrel|kt|.b.Quandrel.e.", {}, "", ""},
+    {18, "ABB", {}, "", ""},
+    {19, "Fisher Controls|kt|fwiltusya- konntoro-rusu", {}, "", ""},
+    {20, "Foxboro|kt|.b.Foxboro.e.", {}, "", ""},
+    {21, "Fuji|kt|huzidennki", {}, "", ""},
+    {22, "ABB", {}, "", ""},
+    {23, "Honeywell|kt|.b.Honeywell.e.", {}, "", ""},
+    {24, "ITT Barton|kt|.b.ITT Barton.e.", {}, "", ""},
+    {25, "Thermo Measure Tech", {}, "", ""},
+    {26, "ABB", {}, "", ""},
+    {27, "Leeds & Northrup|kt|.b.Leeds & Northrup.e.", {}, "", ""},
+    {28, "Leslie|kt|.b.Leslie.e.", {}, "", ""},
+    {29, "M-System Co.|kt|.b.M-.e.sisutemu", {}, "", ""},
+    {30, "Measurex|kt|.b.Measurex.e.", {}, "", ""},
+    {31, "Micro Motion|kt|maikuro mo-syonn", {}, "", ""},
+    {32, "Moore Industries|kt|.b.Moore Industries.e.", {}, "", ""},
+    {33, "PRIME Measurement Products", {}, "", ""},
+    {34, "Ohkura Electric|kt|ookuradennki", {}, "", ""},
+    {35, "Paine|kt|.b.Paine.e.", {}, "", ""},
+    {36, "Rochester Instrument Systems|kt|.b.Rochester Instrument Systems.e.", {}, "", ""},
+    {37, "Ronan|kt|.b.Ronan.e.", {}, "", ""},
+    {38, "Rosemount|kt|ro-zumaunnto", {}, "", ""},
+    {39, "Peek Measurement", {}, "", ""},
+    {40, "Actaris Neptune", {}, "", ""},
+    {41, "Sensall|kt|.b.Sensall.e.", {}, "", ""},
+    {42, "Siemens|kt|si-mennsu", {}, "", ""},
+    {43, "Weed|kt|.b.Weed.e.", {}, "", ""},
+    {44, "Toshiba|kt|tousiba", {}, "", ""},
+    {45, "Transmation|kt|.b.Transmation.e.", {}, "", ""},
+    {46, "Rosemount Analytic|kt|ro-zumaunnto anarithikaru", {}, "", ""},
+    {47, "Metso Automation", {}, "", ""},
+    {48, "Flowserve", {}, "", ""},
+    {49, "Varec|kt|.b.Varec.e.", {}, "", ""},
+    {50, "Viatran|kt|.b.Viatran.e.", {}, "", ""},
+    {51, "Delta/Weed", {}, "", ""},
+    {52, "Westinghouse|kt|.b.Westinghouse.e.", {}, "", ""},
+    {53, "Xomox|kt|zo-moltukusu", {}, "", ""},
+    {54, "Yamatake|kt|yamatake hanewheru", {}, "", ""},
+    {55, "Yokogawa|kt|yokogawadennki", {}, "", ""},
+    {56, "Nuovo Pignone|kt|.b.Nuovo Pignone.e.", {}, "", ""},
+    {57, "Promac|kt|.b.Promac.e.", {}, "", ""},
+    {58, "Exac Corporation|kt|.b.Exac Corporation.e.", {}, "", ""},
+    {59, "Mobrey", {}, "", ""},
+    {60, "Arcom Control Systems|kt|.b.Arcom Control Systems.e.", {}, "", ""},
+    {61, "Princo|kt|.b.Princo.e.", {}, "", ""},
+    {62, "Smar|kt|.b.Smar.e.", {}, "", ""},
+    {63, "FOXBORO ECKARDT", {}, "", ""},
+    {64, "Measurement Technology|kt|.b.Measurement Technology.e.", {}, "", ""},
+    {65, "Applied System Technologies|kt|.b.Applied System Technologies.e.", {}, "", ""},
+    {66, "Samson|kt|.b.Samson.e.", {}, "", ""},
+    {67, "Sparling Instruments|kt|.b.Sparling Instruments.e.", {}, "", ""},
+    {68, "Fireye|kt|.b.Fireye.e.", {}, "", ""},
+    {69, "Krohne|kt|.b.Krohne.e.", {}, "", ""},
+    {70, "Betz|kt|.b.Betz.e.", {}, "", ""},
+    {71, "Druck|kt|.b.Druck.e.", {}, "", ""},
+    {72, "SOR|kt|.b.SOR.e.", {}, "", ""},
+    {73, "Elcon Instruments|kt|.b.Elcon Instruments.e.", {}, "", ""},
+    {74, "EMCO|kt|.b.EMCO.e.", {}, "", ""},
+    {75, "Termiflex Corporation|kt|.b.Termiflex Corporation.e.", {}, "", ""},
+    {76, "VAF Instruments|kt|.b.VAF Instruments.e.", {}, "", ""},
+    {77, "Westlock Controls|kt|.b.Westlock Controls.e.", {}, "", ""},
+    {78, "Drexelbrook|kt|.b.Drexelbrook.e.", {}, "", ""},
+    {79, "Saab Tank Control", {}, "", ""},
+    {80, "K-TEK|kt|.b.K-TEK.e.", {}, "", ""},
+    {81, "Sensidyne", {}, "", ""},
+    {82, "Draeger|kt|.b.Draeger.e.", {}, "", ""},
+    {83, "Raytek|kt|.b.Raytek.e.", {}, "", ""},
+    {84, "Siemens Milltronics PI", {}, "", ""},
+    {85, "BTG|kt|.b.BTG.e.", {}, "", ""},
+    {86, "Magnetrol|kt|.b.Magnetrol.e.", {}, "", ""},
+    {87, "Metso Automation", {}, "", ""},
+    {88, "Siemens Milltronics PI", {}, "", ""},
+    {89, "HELIOS|kt|.b.HELIOS.e.", {}, "", ""},
+    {90, "Anderson Instrument Company", {}, "", ""},
+    {91, "INOR", {}, "", ""},
+    {92, "ROBERTSHAW", {}, "", ""},
+    {93, "PEPPERL+FUCHS", {}, "", ""},
+    {94, "ACCUTECH", {}, "", ""},
+    {95, "Flow Measurement, Inc.", {}, "", ""},
+    {96, "Bourdon Haenni", {}, "", ""},
+    {97, "Knick", {}, "", ""},
+    {98, "VEGA", {}, "", ""},
+    {99, "MTS Systems Corp.", {}, "", ""},
+    {100, "Oval|kt|o-baru", {}, "", ""},
+    {101, "Masoneilan-Dresser", {}, "", ""},
+    {102, "BESTA", {}, "", ""},
+    {103, "Ohmart", {}, "", ""},
+    {104, "Harold Beck and Sons, Inc.", {}, "", ""},
+    {105, "rittmeyer instrumentation", {}, "", ""},
+    {106, "Rossel Messtechnik", {}, "", ""},
+    {107, "WIKA", {}, "", ""},
+    {108, "Bopp & Reuther Messtechnik", {}, "", ""},
+    {109, "PR Electronics", {}, "", ""},
+    {110, "Jordan Controls, Inc.", {}, "", ""},
+    {111, "Valcom s.r.l.", {}, "", ""},
+    {112, "US ELECTRIC MOTORS", {}, "", ""},
+    {113, "Apparatebau Hundsbach", {}, "", ""},
+    {114, "Dynisco", {}, "", ""},
+    {115, "Spriano", {}, "", ""},
+    {116, "Direct Measurement", {}, "", ""},
+    {117, "Klay Instruments", {}, "", ""},
+    {118, "", {}, "", ""},
+    {119, "MMG Automatiky DTR", {}, "", ""},
+    {120, "Buerkert Fluid Control Systems", {}, "", ""},
+    {121, "AALIANT Process Mgt", {}, "", ""},
+    {122, "PONDUS INSTRUMENTS", {}, "", ""},
+    {123, "ZAP S.A. Ostrow Wielkopolski", {}, "", ""},
+    {124, "GLI", {}, "", ""},
+    {125, "Fisher-Rosemount Performance Technologies", {}, "", ""},
+    {126, "Paper Machine Components", {}, "", ""},
+    {127, "LABOM", {}, "", ""},
+    {128, "Danfoss", {}, "", ""},
+    {129, "Turbo", {}, "", ""},
+    {130, "TOKYO KEISO", {}, "", ""},
+    {131, "SMC", {}, "", ""},
+    {132, "Status Instruments", {}, "", ""},
+    {133, "Huakong", {}, "", ""},
+    {134, "Duon System", {}, "", ""},
+    {135, "Vortek Instruments, LLC", {}, "", ""},
+    {136, "AG Crosby", {}, "", ""},
+    {137, "Action Instruments", {}, "", ""},
+    {138, "Keystone Controls", {}, "", ""},
+    {139, "Thermo Electric Co.", {}, "", ""},
+    {140, "ISE-Magtech", {}, "", ""},
+    {141, "Rueger", {}, "", ""},
+    {142, "Mettler Toledo", {}, "", ""},
+    {143, "Det-Tronics", {}, "", ""},
+    {144, "TN Technologies", {}, "", ""},
+    {145, "DeZURIK", {}, "", ""},
+    {146, "Phase Dynamics", {}, "", ""},
+    {147, "WELLTECH SHANGHAI", {}, "", ""},
+    {148, "ENRAF", {}, "", ""},
+    {149, "4tech ASA", {}, "", ""},
+    {150, "Brandt Instrument", {}, "", ""},
+    {151, "Nivelco", {}, "", ""},
+    {152, "Camille Bauer|kt|.b.Camille Bauer.e.", {}, "", ""},
+    {153, "Metran", {}, "", ""},
+    {154, "Milton Roy Co.", {}, "", ""},
+    {155, "PMV", {}, "", ""},
+    {156, "Turck", {}, "", ""},
+    {157, "Panametrics", {}, "", ""},
+    {158, "R. Stahl", {}, "", ""},
+    {159, "Analytical Technology Inc.", {}, "", ""},
+    {160, "FINT", {}, "", ""},
+    {161, "BERTHOLD", {}, "", ""},
+    {162, "InterCorr", {}, "", ""},
+    {163, "China BRICONTE Co. Ltd.", {}, "", ""},
+    {164, "Electron Machine", {}, "", ""},
+    {165, "Sierra Instruments", {}, "", ""},
+    {166, "Fluid Components", {}, "", ""},
+    {167, "Solid AT", {}, "", ""},
+    {168, "Meriam Instrument", {}, "", ""},
+    {169, "Invensys", {}, "", ""},
+    {170, "S-Products", {}, "", ""},
+    {171, "Tyco Valves & Controls", {}, "", ""},
+    {172, "Micro Matic Instrument A/S", {}, "", ""},
+    {173, "J-Tec Associates", {}, "", ""},
+    {174, "TRACERCO", {}, "", ""},
+    {175, "AGAR", {}, "", ""},
+    {176, "Phoenix_Contact", {}, "", ""},
+    {177, "Andean Instruments", {}, "", ""},
+    {178, "Amer. Level Instr.", {}, "", ""},
+    {179, "Hawk", {}, "", ""},
+    {180, "YTC", {}, "", ""},
+    {181, "Pyromation Inc.", {}, "", ""},
+    {182, "Satron Instruments", {}, "", ""},
+    {183, "BIFFI", {}, "", ""},
+    {184, "SAIC", {}, "", ""},
+    {185, "BD Sensors", {}, "", ""},
+    {186, "Andean Instruments", {}, "", ""},
+    {187, "Kemotron", {}, "", ""},
+    {188, "APLISENS", {}, "", ""},
+    {189, "Badger Meter", {}, "", ""},
+    {190, "HIMA", {}, "", ""},
+    {191, "GP:50", {}, "", ""},
+    {192, "Kongsberg Maritime", {}, "", ""},
+    {193, "ASA S.p.A.", {}, "", ""},
+    {194, "Hengesbach", {}, "", ""},
+    {195, "Lanlian Instruments", {}, "", ""},
+    {196, "Spectrum_Controls", {}, "", ""},
+    {197, "Kajaani Process Measurements", {}, "", ""},
+    {198, "FAFNIR", {}, "", ""},
+    {199, "SICK MAIHAK", {}, "", ""},
+    {200, "JSP Nova Paka", {}, "", ""},
+    {201, "MESACON", {}, "", ""},
+    {202, "Spirax Sarco Italy", {}, "", ""},
+    {203, "L&J TECHNOLOGIES", {}, "", ""},
+    {204, "Tecfluid S.A.", {}, "", ""},
+    {205, "Sailsors Instruments", {}, "", ""},
+    {206, "Roost", {}, "", ""},
+    {207, "KOSO", {}, "", ""},
+    {208, "MJK", {}, "", ""},
+    {209, "GE Energy", {}, "", ""},
+    {210, "BW Technologies", {}, "", ""},
+    {211, "HEINRICHS", {}, "", ""},
+    {212, "SIC", {}, "", ""},
+    {213, "HACH LANGE", {}, "", ""},
+    {214, "Exalon Instruments", {}, "", ""},
+    {215, "FAURE HERMAN", {}, "", ""},
+    {216, "STI S.r.l.", {}, "", ""},
+    {217, "Manometr-Kharkiv", {}, "", ""},
+    {218, "Dalian-Instruments", {}, "", ""},
+    {219, "Spectrex", {}, "", ""},
+    {220, "SIPAI Instruments", {}, "", ""},
+    {221, "Advanced Flow", {}, "", ""},
+    {222, "Rexa. Koso America", {}, "", ""},
+    {223, "General Monitors, Inc.", {}, "", ""},
+    {249, "HART Communication Foundation", {}, "", ""},
+    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
+    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
+    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
+    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
+};
+constexpr Step steps235[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{253, entries62},
+};
+constexpr Entry entries63[] = {
+    {0, "", {}, "", "company_identification_code"},
+    {1, "", {}, "", "company_identification_code"},
+    {2, "", {}, "", "company_identification_code"},
+    {3, "", {}, "", "company_identification_code"},
+    {4, "", {}, "", "company_identification_code"},
+    {5, "", {}, "", "company_identification_code"},
+    {6, "", {}, "", "company_identification_code"},
+    {7, "", {}, "", "company_identification_code"},
+    {8, "", {}, "", "company_identification_code"},
+    {9, "", {}, "", "company_identification_code"},
+    {10, "", {}, "", "company_identification_code"},
+    {11, "", {}, "", "company_identification_code"},
+    {12, "", {}, "", "company_identification_code"},
+    {13, "", {}, "", "company_identification_code"},
+    {14, "", {}, "", "company_identification_code"},
+    {15, "", {}, "", "company_identification_code"},
+    {16, "", {}, "", "company_identification_code"},
+    {17, "", {}, "", "company_identification_code"},
+    {18, "", {}, "", "company_identification_code"},
+    {19, "", {}, "", "company_identification_code"},
+    {20, "", {}, "", "company_identification_code"},
+    {21, "", {}, "", "company_identification_code"},
+    {22, "", {}, "", "company_identification_code"},
+    {23, "", {}, "", "company_identification_code"},
+    {24, "", {}, "", "company_identification_code"},
+    {25, "", {}, "", "company_identification_code"},
+    {26, "", {}, "", "company_identification_code"},
+    {27, "", {}, "", "company_identification_code"},
+    {28, "", {}, "", "company_identification_code"},
+    {29, "", {}, "", "company_identification_code"},
+    {30, "", {}, "", "company_identification_code"},
+    {31, "", {}, "", "company_identification_code"},
+    {32, "", {}, "", "company_identification_code"},
+    {33, "", {}, "", "company_identification_code"},
+    {34, "", {}, "", "company_identification_code"},
+    {35, "", {}, "", "company_identification_code"},
+    {36, "", {}, "", "company_identification_code"},
+    {37, "", {}, "", "company_identification_code"},
+    {38, "", {}, "", "company_identification_code"},
+    {39, "", {}, "", "company_identification_code"},
+    {40, "", {}, "", "company_identification_code"},
+    {41, "", {}, "", "company_identification_code"},
+    {42, "", {}, "", "company_identification_code"},
+    {43, "", {}, "", "company_identification_code"},
+    {44, "", {}, "", "company_identification_code"},
+    {45, "", {}, "", "company_identification_code"},
+    {46, "", {}, "", "company_identification_code"},
+    {47, "", {}, "", "company_identification_code"},
+    {48, "", {}, "", "company_identification_code"},
+    {49, "", {}, "", "company_identification_code"},
+    {50, "", {}, "", "company_identification_code"},
+    {51, "", {}, "", "company_identification_code"},
+    {52, "", {}, "", "company_identification_code"},
+    {53, "", {}, "", "company_identification_code"},
+    {54, "", {}, "", "company_identification_code"},
+    {55, "", {}, "", "company_identification_code"},
+    {56, "", {}, "", "company_identification_code"},
+    {57, "", {}, "", "company_identification_code"},
+    {58, "", {}, "", "company_identification_code"},
+    {59, "", {}, "", "company_identification_code"},
+    {60, "", {}, "", "company_identification_code"},
+    {61, "", {}, "", "company_identification_code"},
+    {62, "", {}, "", "company_identification_code"},
+    {63, "", {}, "", "company_identification_code"},
+    {64, "", {}, "", "company_identification_code"},
+    {65, "", {}, "", "company_identification_code"},
+    {66, "", {}, "", "company_identification_code"},
+    {67, "", {}, "", "company_identification_code"},
+    {68, "", {}, "", "company_identification_code"},
+    {69, "", {}, "", "company_identification_code"},
+    {70, "", {}, "", "company_identification_code"},
+    {71, "", {}, "", "company_identification_code"},
+    {72, "", {}, "", "company_identification_code"},
+    {73, "", {}, "", "company_identification_code"},
+    {74, "", {}, "", "company_identification_code"},
+    {75, "", {}, "", "company_identification_code"},
+    {76, "", {}, "", "company_identification_code"},
+    {77, "", {}, "", "company_identification_code"},
+    {78, "", {}, "", "company_identification_code"},
+    {79, "", {}, "", "company_identification_code"},
+    {80, "", {}, "", "company_identification_code"},
+    {81, "", {}, "", "company_identification_code"},
+    {82, "", {}, "", "company_identification_code"},
+    {83, "", {}, "", "company_identification_code"},
+    {84, "", {}, "", "company_identification_code"},
+    {85, "", {}, "", "company_identification_code"},
+    {86, "", {}, "", "company_identification_code"},
+    {87, "", {}, "", "company_identification_code"},
+    {88, "", {}, "", "company_identification_code"},
+    {89, "", {}, "", "company_identification_code"},
+    {90, "", {}, "", "company_identification_code"},
+    {91, "", {}, "", "company_identification_code"},
+    {92, "", {}, "", "company_identification_code"},
+    {93, "", {}, "", "company_identification_code"},
+    {94, "", {}, "", "company_identification_code"},
+    {95, "", {}, "", "company_identification_code"},
+    {96, "", {}, "", "company_identification_code"},
+    {97, "", {}, "", "company_identification_code"},
+    {98, "", {}, "", "company_identification_code"},
+    {99, "", {}, "", "company_identification_code"},
+    {100, "", {}, "", "company_identification_code"},
+    {101, "", {}, "", "company_identification_code"},
+    {102, "", {}, "", "company_identification_code"},
+    {103, "", {}, "", "company_identification_code"},
+    {104, "", {}, "", "company_identification_code"},
+    {105, "", {}, "", "company_identification_code"},
+    {106, "", {}, "", "company_identification_code"},
+    {107, "", {}, "", "company_identification_code"},
+    {108, "", {}, "", "company_identification_code"},
+    {109, "", {}, "", "company_identification_code"},
+    {110, "", {}, "", "company_identification_code"},
+    {111, "", {}, "", "company_identification_code"},
+    {112, "", {}, "", "company_identification_code"},
+    {113, "", {}, "", "company_identification_code"},
+    {114, "", {}, "", "company_identification_code"},
+    {115, "", {}, "", "company_identification_code"},
+    {116, "", {}, "", "company_identification_code"},
+    {117, "", {}, "", "company_identification_code"},
+    {118, "", {}, "", "company_identification_code"},
+    {119, "", {}, "", "company_identification_code"},
+    {120, "", {}, "", "company_identification_code"},
+    {121, "", {}, "", "company_identification_code"},
+    {122, "", {}, "", "company_identification_code"},
+    {123, "", {}, "", "company_identification_code"},
+    {124, "", {}, "", "company_identification_code"},
+    {125, "", {}, "", "company_identification_code"},
+    {126, "", {}, "", "company_identification_code"},
+    {127, "", {}, "", "company_identification_code"},
+    {128, "", {}, "", "company_identification_code"},
+    {129, "", {}, "", "company_identification_code"},
+    {130, "", {}, "", "company_identification_code"},
+    {131, "", {}, "", "company_identification_code"},
+    {132, "", {}, "", "company_identification_code"},
+    {133, "", {}, "", "company_identification_code"},
+    {134, "", {}, "", "company_identification_code"},
+    {135, "", {}, "", "company_identification_code"},
+    {136, "", {}, "", "company_identification_code"},
+    {137, "", {}, "", "company_identification_code"},
+    {138, "", {}, "", "company_identification_code"},
+    {139, "", {}, "", "company_identification_code"},
+    {140, "", {}, "", "company_identification_code"},
+    {141, "", {}, "", "company_identification_code"},
+    {142, "", {}, "", "company_identification_code"},
+    {143, "", {}, "", "company_identification_code"},
+    {144, "", {}, "", "company_identification_code"},
+    {145, "", {}, "", "company_identification_code"},
+    {146, "", {}, "", "company_identification_code"},
+    {147, "", {}, "", "company_identification_code"},
+    {148, "", {}, "", "company_identification_code"},
+    {149, "", {}, "", "company_identification_code"},
+    {150, "", {}, "", "company_identification_code"},
+    {151, "", {}, "", "company_identification_code"},
+    {152, "", {}, "", "company_identification_code"},
+    {153, "", {}, "", "company_identification_code"},
+    {154, "", {}, "", "company_identification_code"},
+    {155, "", {}, "", "company_identification_code"},
+    {156, "", {}, "", "company_identification_code"},
+    {157, "", {}, "", "company_identification_code"},
+    {158, "", {}, "", "company_identification_code"},
+    {159, "", {}, "", "company_identification_code"},
+    {160, "", {}, "", "company_identification_code"},
+    {161, "", {}, "", "company_identification_code"},
+    {162, "", {}, "", "company_identification_code"},
+    {163, "", {}, "", "company_identification_code"},
+    {164, "", {}, "", "company_identification_code"},
+    {165, "", {}, "", "company_identification_code"},
+    {166, "", {}, "", "company_identification_code"},
+    {167, "", {}, "", "company_identification_code"},
+    {168, "", {}, "", "company_identification_code"},
+    {169, "", {}, "", "company_identification_code"},
+    {170, "", {}, "", "company_identification_code"},
+    {171, "", {}, "", "company_identification_code"},
+    {172, "", {}, "", "company_identification_code"},
+    {173, "", {}, "", "company_identification_code"},
+    {174, "", {}, "", "company_identification_code"},
+    {175, "", {}, "", "company_identification_code"},
+    {176, "", {}, "", "company_identification_code"},
+    {177, "", {}, "", "company_identification_code"},
+    {178, "", {}, "", "company_identification_code"},
+    {179, "", {}, "", "company_identification_code"},
+    {180, "", {}, "", "company_identification_code"},
+    {181, "", {}, "", "company_identification_code"},
+    {182, "", {}, "", "company_identification_code"},
+    {183, "", {}, "", "company_identification_code"},
+    {184, "", {}, "", "company_identification_code"},
+    {185, "", {}, "", "company_identification_code"},
+    {186, "", {}, "", "company_identification_code"},
+    {187, "", {}, "", "company_identification_code"},
+    {188, "", {}, "", "company_identification_code"},
+    {189, "", {}, "", "company_identification_code"},
+    {190, "", {}, "", "company_identification_code"},
+    {191, "", {}, "", "company_identification_code"},
+    {192, "", {}, "", "company_identification_code"},
+    {193, "", {}, "", "company_identification_code"},
+    {194, "", {}, "", "company_identification_code"},
+    {195, "", {}, "", "company_identification_code"},
+    {196, "", {}, "", "company_identification_code"},
+    {197, "", {}, "", "company_identification_code"},
+    {198, "", {}, "", "company_identification_code"},
+    {199, "", {}, "", "company_identification_code"},
+    {200, "", {}, "", "company_identification_code"},
+    {201, "", {}, "", "company_identification_code"},
+    {202, "", {}, "", "company_identification_code"},
+    {203, "", {}, "", "company_identification_code"},
+    {204, "", {}, "", "company_identification_code"},
+    {205, "", {}, "", "company_identification_code"},
+    {206, "", {}, "", "company_identification_code"},
+    {207, "", {}, "", "company_identification_code"},
+    {208, "", {}, "", "company_identification_code"},
+    {209, "", {}, "", "company_identification_code"},
+    {210, "", {}, "", "company_identification_code"},
+    {211, "", {}, "", "company_identification_code"},
+    {212, "", {}, "", "company_identification_code"},
+    {213, "", {}, "", "company_identification_code"},
+    {214, "", {}, "", "company_identification_code"},
+    {215, "", {}, "", "company_identification_code"},
+    {216, "", {}, "", "company_identification_code"},
+    {217, "", {}, "", "company_identification_code"},
+    {218, "", {}, "", "company_identification_code"},
+    {219, "", {}, "", "company_identification_code"},
+    {220, "", {}, "", "company_identification_code"},
+    {221, "", {}, "", "company_identification_code"},
+    {222, "", {}, "", "company_identification_code"},
+    {223, "", {}, "", "company_identification_code"},
+    {249, "", {}, "", "company_identification_code"},
+};
+constexpr Step steps236[] = {
+    step::Class{{8}},
+    step::Label{"Distributor|fr|Distributeur|de|Vertreiber|kt|dhisutoribyu-ta-"},
+    step::Help{"Private Label Distributor- References the company that is responsible for the distribution of this Field Device to customers.|fr|Distributeur- Référence de la société responsable de la distribution de l'instrument.|de|Vertreiberkennzeichen- kennzeichnet die Firma, die kundenseitig für das betreffende Feldgerät zuständig ist.|kt|puraibe-to raberu dhisutoribyu-ta- - fwi-rudodebaisunitaisuru sekininnwo akirakanisurutameno me-ka-meiwo yu-za-ni sirasemasu."},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{249, entries63},
+};
+constexpr Entry entries64[] = {
+    {0, "Carbon Steel|fr|Acier carbone|de|Stahl|kt|ka-bonn suti-ru", {}, "Carbon Steel|de|Stahl|kt|ka-bonn suti-ru", ""},
+    {1, "304 SST|fr|Inox 304|de|Edelstahl 304|kt|304 .b.SST.e.", {}, "304 Stainless Steel|fr|Acier inoxydable 304|de|Edelstahl 304|kt|304 sutennresu", ""},
+    {2, "316 SST|fr|Inox 316|de|Edelstahl 316|kt|316 .b.SST.e.", {}, "316 Stainless Steel|fr|Acier inoxydable 316|de|Edelstahl 316|kt|316 sutennresu", ""},
+    {3, "Hast-C|de|Hast-C|kt|hasuteroi-.b.C.e.", {}, "Hastelloy C|kt|hasuteroi .b.C.e.", ""},
+    {4, "Monel|de|Monel|kt|moneru", {}, "Monel|kt|moneru", ""},
+    {5, "Tantalum|fr|Tantale|de|Tantal|kt|tanntaru", {}, "Tantalum|fr|Tantale|de|Tantal|kt|tanntaru", ""},
+    {6, "Titanium|fr|Titane|de|Titan|kt|titann", {}, "Titanium|fr|Titane|de|Titan|kt|titann", ""},
+    {7, "Pt-Ir|de|Pt-Ir|kt|haltukinn irizyuumu", {}, "Platinum-Iridium|de|Platin-Iridium|kt|haltukinn irizyuumu", ""},
+    {8, "Alloy 20|de|Alloy 20|kt|aroi 20", {}, "Alloy 20|kt|aroi 20", ""},
+    {9, "Co-Cr-Ni|de|Ko-Cr-Ni|kt|.b.Co-Cr-Ni.e.", {}, "Cobalt-Chromium-Nickel|de|Kobalt-Chrom-Nickel|kt|kobaruto kuromu niltukeru", ""},
+    {10, "PTFE|de|PTFE|kt|.b.PTFE.e.", {}, "Polytetrafluoroethylene|de|Polytetrafluorethylen|kt|pori tetora huruoro etirenn", ""},
+    {11, "Viton|de|Viton|kt|baitonn", {}, "Viton|kt|baitonn", ""},
+    {12, "Buna-N|de|Buna-N|kt|buna-.b.N.e.", {}, "Buna-N|kt|buna-.b.N.e.", ""},
+    {13, "Ethyl-Prop|fr|Ethyl-prop|de|Ethyl-Prop|kt|etirenn puropirenn", {}, "Ethylene Propylene|fr|Ethylène-propylène|de|Ethylen-Propylen|kt|etirenn puropirenn", ""},
+    {14, "Urethane|fr|Uréthanne|de|Urethan|kt|uretann", {}, "Urethane|fr|Uréthanne|de|Urethan|kt|uretann", ""},
+    {15, "Gold monel|fr|Or Monel|de|Gold Monel|kt|kinnmeltuki moneru", {}, "Gold Plated Monel|fr|Monel plaqué or|de|Monel, vergoldet|kt|kinnmeltuki moneru", ""},
+    {16, "Tefzel|de|Tefzel|kt|tehuzeru", {}, "Tefzel|kt|tehuzeru", ""},
+    {17, "Ryton|de|Ryton|kt|raitonn", {}, "Ryton|kt|raitonn", ""},
+    {18, "Ceramic|fr|Céramique|de|Keramik|kt|seramiltuku", {}, "Ceramic|fr|Céramique|de|Keramik|kt|seramiltuku", ""},
+    {19, "316L SST|fr|Acier fin 316L 1.4404|de|Edelstahl 316L 1.4404|kt|316.b.L SST.e.", {}, "316L Stainless Steel|fr|Acier inoxydable 316L|de|Edelstahl 316L|kt|316.b.L .e.sutennresu", ""},
+    {20, "PVC|de|PVC|kt|.b.PVC.e.", {}, "Polyvinyl Chloride|de|Polyvinylchlorid|kt|enkabiniru", ""},
+    {21, "Nitrile Rubber|fr|Caoutchouc nitrile|de|Nitrile Gummi|kt|nitoriru gomu", {}, "Nitrile Rubber|fr|Caoutchouc nitrile|de|Nitrilkautschuk|kt|nitoriru gomu", ""},
+    {22, "Kalrez|de|Kalrez|kt|karureltutu", {}, "Kalrez|kt|karureltutu", ""},
+    {23, "Inconel|de|Inconel|kt|innkoneru", {}, "Inconel|kt|innkoneru", ""},
+    {24, "Kynar|de|Kynar|kt|kaina-", {}, "Kynar|kt|kaina-", ""},
+    {25, "Al|de|Al|kt|aruminiumu", {}, "Aluminum|de|Aluminium|kt|aruminiumu", ""},
+    {26, "Nickel|de|Nickel|kt|niltukeru", {}, "Nickel|de|Nickel|kt|niltukeru", ""},
+    {27, "FEP|de|FEP|kt|.b.FEP.e.", {}, "Perfluoraethylenpropylene.|fr|Poly(éthylène/propylène) perfluoré.|de|Perfluoräthylenpropylen.", ""},
+    {28, "316 SST Ti|fr|Inox 316 Ti|de|1.4571|kt|316 .b.SST Ti.e.", {}, "316 Stainless Steel Ti- Stainless steel stabilised with titanium.|fr|Inox 316 Ti- Acier inoxydable stabilisé au titane.|de|1.4571- Mit Titan stabilisierter Edelstahl.|kt|316 .b.SST Ti.e.- titann anteika sutennresu", ""},
+    {30, "Hast-C276|de|Hast-C276|kt|hasuteroi-.b.C276.e.", {}, "Hastelloy C276|kt|hasuteroi .b.C276.e.", ""},
+    {31, "4401|kt|4401", {}, "4401- Material that may be referenced by Klinger compound No. C4401|fr|4401 Matériau pouvant être référencé par Klinger compound No. C4401|de|4401 - Material, das durch Klinger compound No. C4401 referenziert werden darf|kt|4401- zaisitu, .b.Klinger compound No. C4401.e.wo sannsyousitekudasai", ""},
+    {32, "Thermotork|kt|sa-moto-ku", {}, "Thermotork- Gasket material that may be referenced by Klinger Thermotork.|kt|sa-moto-ku- gasuketto zaisitu, .b.Klinger Thermotork.e.wo sannsyousitekudasai", ""},
+    {33, "Grafoil|kt|gurafwoiru", {}, "Grafoil- Flexible graphite material for gaskets and packings.|kt|gurafwoiru- gasuketto you gurafwaito zaisitu", ""},
+    {34, "PTFE coated 316L SST|fr|Revêtement PTFE 316L, acier inoxydable|de|PTFE-beschichtet 316L Stainless Steel|kt|.b.PTFE .e.ko-to 316.b.L SST.e.", {}, "PTFE coated 316L SST- 316L stainless steel with a coating of Poly Tetra Fluoro Ethylene.|fr|Acier inoxydable 316L revêtu de PTFE.|de|Edelstahl 316L mit PTFE-Beschichtung.|kt|.b.PTFE .e.ko-to 316.b.L .e.sutennresu", ""},
+    {35, "Gold plated Hast C276|fr|Hast C276, plaqué or|de|Hast C276, vergoldet|kt|kinnmeltuki hasuteroi .b.C276.e.", {}, "Gold plated Hastelloy C276|fr|Hastelloy C276 plaqué or|de|Hastelloy C276, vergoldet|kt|kinnmeltuki hasuteroi .b.C276.e.", ""},
+    {36, "PTFE Glass|fr|Verre PTFE|de|PTFE Glas|kt|garasu iri .b.PTFE.e.", {}, "PTFE Glass- Poly Tetra Fluoro Ethylene filled with glass fibre.|fr|PTFE chargé de fibres de verre.|de|Mit Glasfasern gefülltes PTFE.|kt|garasu iri .b.PTFE.e.", ""},
+    {37, "PTFE Graphite|fr|Graphite PTFE|de|PTFE Graphit|kt|gurafwaito iri .b.PTFE.e.", {}, "PTFE Graphite- Poly Tetra Fluoro Ethylene filled with graphite.|fr|PTFE chargé de graphite.|de|Mit Graphit gefülltes PTFE.|kt|gurafwaito iri .b.PTFE.e.", ""},
+    {38, "Aflas", {}, "Aflas fluoroelastomer", ""},
+    {234, "PTFE/Hastelloy", {}, "Poly Tetra Fluoro Ethylene/Hastelloy- Type of O-Ring material, known as Turcon Variseal H.", ""},
+    {235, "SST CF-8M", {}, "Stainless Steel CF-8M", ""},
+    {236, "Hastelloy C/SST|fr|Hast-C276/inox|de|Hast-C276/Edelstahl", {}, "Hastelloy C/Stainless Steel|fr|Hastelloy C/acier inoxydable|de|Hastelloy C/Edelstahl", ""},
+    {237, "gold plated SST|de|Vergoldeter Edelstahl", {}, "Gold Plated Stainless Steel|de|Vergoldeter Edelstahl", ""},
+    {239, "Monel-400|de|Monel-400|kt|moneru-400", {}, "Monel 400|de|Monel 400|kt|moneru 400", ""},
+    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
+    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
+    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
+    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
+};
+constexpr Step steps237[] = {
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{253, entries64},
+    step::Class{{12}},
+};
+constexpr Entry entries65[] = {
+    {0, "Linear|fr|Linéaire|de|Linear|kt|rinia", {}, "Linear|fr|Linéaire|kt|rinia", ""},
+    {1, "Sq root|fr|Racine carrée|de|Radiziert|kt|sukuwhea ru-to", {}, "Square root|fr|Racine carrée|de|Radiziert|kt|sukuwhea ru-to", ""},
+    {2, "Sq root to 3rd powr|de|Rad:3. Potenz|kt|sukuwhearu-to 3zi kinnzi", {}, "Square Root to the Third Power|fr|Racine carrée à la puissance 3|de|Radiziert zur dritten Potenz|kt|sukuwhea ru-to 3zi kinnzi", ""},
+    {3, "Sq root to 5th powr|de|Rad:5. Potenz|kt|sukuwhearu-to 5zi kinnzi", {}, "Square Root to the Fifth Power|fr|Racine carrée à la puissance 5|de|Radiziert zur fünften Potenz|kt|sukuwhea ru-to 5zi kinnzi", ""},
+    {4, "Spcl curve|fr|Courbe spéc|de|Sonderkurve|kt|supesyaru ka-bu", {}, "Special curve|fr|Courbe spéciale|de|Sonderkurve|kt|supesyaru ka-bu", ""},
+    {5, "Square|fr|Carré|de|Quadrat", {}, "Square", ""},
+    {230, "discrete (switch)", {}, "Discrete (Switch)- binary on/off", ""},
+    {231, "Sq root+ spcl curve|fr|Rac carrée + cs|de|Radiz.+ Sonderkurve|kt|sukuwhea ru-to + supesyaru ka-bu", {}, "Square Root Plus Special Curve|fr|Racine carrée plus courbe spéciale|de|Radiziert plus Sonderkurve|kt|sukuwhea ru-to purasu supesyaru ka-bu", ""},
+    {232, "Sq R to 3rd P+SCurv|fr|R carrée p 3 + cs|de|Rad:3.Pot.+Sonderk.|kt|3zi kinnzi + supesyaru ka-bu", {}, "Square Root to the Third Power Plus Special Curve|fr|Racine carrée à la puissance 3 plus courbe spéciale|de|Radiziert zur dritten Potenz plus Sonderkurve|kt|sukuwhea ru-to 3zi kinnzi purasu supesyaru ka-bu", ""},
+    {233, "Sq R to 5th P+SC|fr|R carrée p 5 + cs|de|Rad:5.Pot.+Sondk|kt|5zi kinnzi + supesyaru ka-bu", {}, "Square Root to the Fifth Power Plus Special Curve|fr|Racine carrée à la puissance 5 plus courbe spéciale|de|Radiziert zur fünften Potenz plus Sonderkurve|kt|sukuwhea ru-to 5zi kinnzi purasu supesyaru ka-bu", ""},
+    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
+    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
+    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
+    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
+};
+constexpr Step steps238[] = {
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{253, entries65},
+    step::Class{{12}},
+};
+constexpr Entry entries66[] = {
+    {0, "Device variable not classified|de|Gerätevariable nicht klassifiziert", {}, "", ""},
+    {64, "Temperature|fr|Température|de|Temperatur", {}, "", ""},
+    {65, "Pressure|fr|Pression|de|Druck", {}, "", ""},
+    {66, "Volumetric flow|de|Volumenfluss", {}, "", ""},
+    {67, "Velocity|fr|Vitesse|de|Geschwindigkeit", {}, "", ""},
+    {68, "Volume|de|Volumen", {}, "", ""},
+    {69, "Length|de|Länge", {}, "", ""},
+    {70, "Time|de|Zeit", {}, "", ""},
+    {71, "Mass|de|Masse", {}, "", ""},
+    {72, "Mass flow|de|Massenfluss", {}, "", ""},
+    {73, "Mass per volume|de|Masse pro Volumen", {}, "", ""},
+    {74, "Viscosity|de|Viskosität", {}, "", ""},
+    {75, "Angular velocity|de|Winkelgeschwindigkeit", {}, "", ""},
+    {76, "Area|de|Fläche", {}, "", ""},
+    {77, "Energy (work)|de|Energie (Arbeit)", {}, "", ""},
+    {78, "Force|de|Kraft", {}, "", ""},
+    {79, "Power|de|Leistung", {}, "", ""},
+    {80, "Frequency|fr|Fréquence|de|Frequenz", {}, "", ""},
+    {81, "Analytical", {}, "", ""},
+    {82, "Capacitance|de|Kapazität", {}, "", ""},
+    {83, "Emf", {}, "", ""},
+    {84, "Current", {}, "", ""},
+    {85, "Resistance|de|Widerstand", {}, "", ""},
+    {86, "Angle|de|Winkel", {}, "", ""},
+    {87, "Conductance|de|Leitfähigkeit", {}, "", ""},
+    {88, "Volume per volume", {}, "", ""},
+    {89, "Volume per mass", {}, "", ""},
+    {90, "Concentration", {}, "", ""},
+    {91, "Valve actuator", {}, "", ""},
+    {92, "level", {}, "", ""},
+    {93, "vortex flow", {}, "", ""},
+    {94, "mag flow", {}, "", ""},
+    {95, "coriolis flow", {}, "", ""},
+};
+constexpr Step steps239[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{95, entries66},
+};
+constexpr Entry entries67[] = {
+    {0, "AO0|fr|Sortie ana 0|de|Analogausgang 0|kt|.b.AO0.e.", {}, "Analog Output 0|fr|Sortie analogique 0|de|Analogausgang 0|kt|anarogusyuturyoku 0", ""},
+    {1, "AO1|fr|Sortie ana 1|de|Analogausgang 1|kt|.b.AO1.e.", {}, "Analog Output 1|fr|Sortie analogique 1|de|Analogausgang 1|kt|anarogusyuturyoku 1", ""},
+    {2, "AO2|fr|Sortie ana 2|de|Analogausgang 2|kt|.b.AO2.e.", {}, "Analog Output 2|fr|Sortie analogique 2|de|Analogausgang 2|kt|anarogusyuturyoku 2", ""},
+    {3, "AO3|fr|Sortie ana 3|de|Analogausgang 3|kt|.b.AO3.e.", {}, "Analog Output 3|fr|Sortie analogique 3|de|Analogausgang 3|kt|anarogusyuturyoku 3", ""},
+    {4, "AO4|fr|Sortie ana 4|de|Analogausgang 4|kt|.b.AO4.e.", {}, "Analog Output 4|fr|Sortie analogique 4|de|Analogausgang 4|kt|anarogusyuturyoku 4", ""},
+};
+constexpr Step steps240[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries67},
+};
+constexpr Entry entries68[] = {
+    {0, "Hi|fr|Haut|de|Hoch", {}, "High|fr|Haut|de|Hoch|kt|hai", ""},
+    {1, "Lo|fr|Bas|de|Tief", {}, "Low|fr|Bas|de|Tief|kt|ro-", ""},
+    {239, "Hold last out valu|fr|Figer der val sortie|de|L.Wert Ausg.geh.|kt|saisinn ho-rudoti", {}, "Hold Last Output Value|fr|Conserver la dernière valeur de sortie|de|Letzt.Wert Ausg.gehalt|kt|saigono syuturyokutiwo ho-rudo", ""},
+    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
+    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
+    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
+    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
+};
+constexpr Step steps241[] = {
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{253, entries68},
+    step::Class{{12}},
+};
+constexpr Entry entries69[] = {
+    {4, "Temperature", {}, "", ""},
+    {5, "Pressure", {}, "", ""},
+    {6, "Valve Actuator", {}, "", ""},
+    {7, "Simple PID", {}, "", ""},
+    {8, "pH", {}, "", ""},
+    {9, "Conductivity", {}, "", ""},
+    {10, "Totalizer", {}, "", ""},
+    {11, "level family", {}, "", ""},
+    {12, "vortex flow family", {}, "", ""},
+    {13, "mag flow family", {}, "", ""},
+    {14, "coriolis flow famliy", {}, "", ""},
+    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
+};
+constexpr Step steps242[] = {
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{250, entries69},
+};
+constexpr Entry entries70[] = {
+    {0, "Off|fr|Arrêt|de|Aus|kt|.b.Off.e.", {}, "", ""},
+    {1, "On|fr|Marche|de|Ein|kt|.b.On.e.", {}, "", ""},
+    {250, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
+    {251, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
+    {252, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
+    {253, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
+};
+constexpr Step steps243[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{253, entries70},
+};
+constexpr Entry entries71[] = {
+    {1, "Lower trim point supported", {}, "", ""},
+    {2, "Upper trim point supported", {}, "", ""},
+    {3, "Lower and Upper trim point supported", {}, "", ""},
+};
+constexpr Step steps244[] = {
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries71},
+};
+constexpr Entry entries72[] = {
+    {0, "Disabled", {}, "", ""},
+    {1, "Enabled - Capture from specified field device", {}, "", ""},
+    {2, "Enabled - Capture from burst messages", {}, "", ""},
+};
+constexpr Step steps245[] = {
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{2, entries72},
+};
+constexpr Entry entries73[] = {
+    {1, "Device is locked", {}, "", ""},
+    {2, "Lock is permanent", {}, "", ""},
+    {4, "Locked by primary master", {}, "", ""},
+};
+constexpr Step steps246[] = {
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries73},
+};
+constexpr Entry entries74[] = {
+    {0, "Unlock", {}, "", ""},
+    {1, "Temporary lock", {}, "", ""},
+    {2, "Permanent lock", {}, "", ""},
+};
+constexpr Step steps247[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{2, entries74},
+};
+constexpr Entry entries75[] = {
+    {0, "Asynchronous (FSK)", {}, "", ""},
+    {1, "Synchronous (PSK)", {}, "", ""},
+};
+constexpr Step steps248[] = {
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries75},
+};
+constexpr Entry entries76[] = {
+    {0, "Bad", {}, "", ""},
+    {1, "Manual / Fixed", {}, "", ""},
+    {2, "Poor accuracy", {}, "", ""},
+    {3, "Good", {}, "", ""},
+};
+constexpr Step steps249[] = {
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries76},
+};
+constexpr Entry entries77[] = {
+    {0, "Not limited", {}, "", ""},
+    {1, "Low limited", {}, "", ""},
+    {2, "High limited", {}, "", ""},
+    {3, "Constant", {}, "", ""},
+};
+constexpr Step steps250[] = {
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries77},
+};
+constexpr Entry entries78[] = {
+    {0, "Normal", {}, "", ""},
+    {1, "Fixed value", {}, "", ""},
+};
+constexpr Step steps251[] = {
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries78},
+};
+constexpr Entry entries79[] = {
+    {1, "Input channel", {}, "", ""},
+};
+constexpr Step steps252[] = {
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries79},
+};
+constexpr Entry entries80[] = {
+    {8, "More device family status available", {}, "", ""},
+};
+constexpr Step steps253[] = {
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{8, entries80},
+};
+constexpr Entry entries81[] = {
+    {1, "Common Tables", {}, "Interoperable *", ""},
+    {2, "Universal", {}, "Interoperable *", ""},
+    {3, "Common Practice", {}, "Interoperable *", ""},
+    {7, "Pressure Universal", {}, "Interoperable *", ""},
+    {8, "Pressure Common", {}, "Interoperable *", ""},
+    {16, "Menu", {}, "Interoperable *", ""},
+    {17, "Rosemount Magflow", {}, "Interoperable *", ""},
+    {18, "Rosemount Pressure", {}, "Interoperable *", ""},
+    {19, "Moore Products", {}, "Interoperable *", ""},
+    {20, "Siemens Pressure", {}, "Interoperable *", ""},
+    {21, "P2 Common", {}, "Interoperable *", ""},
+    {22, "PV", {}, "Interoperable *", ""},
+    {99, "Munge", {}, "Interoperable *", ""},
+};
+constexpr Step steps254[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{99, entries81},
+};
+constexpr Entry entries82[] = {
+    {4, "NEWTHERMOX", {}, "Analytical    Oxygen/Combustion/Methane/CO", ""},
+};
+constexpr Step steps255[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries82},
+};
+constexpr Entry entries83[] = {
+    {1, "TRI20", {}, "Flow          Totalizer - Rate Indicator", ""},
+    {2, "38XXVA", {}, "Flow          Variable Area", ""},
+    {3, "99XXOVAL", {}, "", ""},
+    {4, "QUANTIM", {}, "Flow          Coriolis Mass", ""},
+};
+constexpr Step steps256[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries83},
+};
+constexpr Entry entries84[] = {
+    {1, "HT", {}, "", ""},
+};
+constexpr Step steps257[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries84},
+};
+constexpr Entry entries85[] = {
+    {1, "QP 100", {}, "Pressure", ""},
+    {2, "QP 110 D", {}, "Pressure      Differential", ""},
+    {3, "QP 120 A", {}, "Pressure      Absolute", ""},
+    {4, "RX100", {}, "Temperature   Head Mounted", ""},
+    {5, "RR100", {}, "Temperature   DIN Rail Mounted", ""},
+    {6, "QL 300", {}, "Level         Hydrostatic", ""},
+    {7, "QP 100 S", {}, "", ""},
+    {10, "QF 500", {}, "Flow          Magnetic", ""},
+    {11, "QF 510", {}, "Flow          Magnetic", ""},
+    {14, "QA 700 pH", {}, "Analytical    pH/ORP", ""},
+    {15, "QA 710 Cond", {}, "Analytical    Conductivity", ""},
+    {16, "RX200", {}, "Temperature   Head Mounted", ""},
+    {17, "RX210", {}, "Temperature   Dual Input", ""},
+    {18, "RF200", {}, "Temperature   Field Mounted", ""},
+    {19, "RR200", {}, "Temperature   DIN Rail Mounted", ""},
+    {22, "QV 800", {}, "Valve         Positioner/Electropneumatic", ""},
+    {23, "QV 810", {}, "Valve         Digital Positioner", ""},
+    {30, "QP 200", {}, "Pressure      Gauge", ""},
+    {31, "QP 210", {}, "Pressure      Differential", ""},
+    {32, "QP 220 MV", {}, "Pressure      Multivariable", ""},
+    {33, "QP 230", {}, "Pressure      Absolute", ""},
+    {40, "QL 400", {}, "Level         Radar", ""},
+    {41, "QL 410", {}, "Level         Radar - Reflex", ""},
+    {45, "QF 600", {}, "Flow          Vortex", ""},
+    {46, "QF 620", {}, "Flow          Coriolis Mass", ""},
+    {50, "QA 720 DO", {}, "Analytical    Dissolved Oxygen", ""},
+    {51, "QA 730", {}, "Analytical    Conductivity - Inductive", ""},
+    {55, "QS 950", {}, "Specialty     HART Loop Indicator", ""},
+    {56, "QS 960", {}, "", ""},
+    {64, "RX300", {}, "Temperature   Head Mounted", ""},
+    {65, "RX310", {}, "Temperature   Dual Input", ""},
+    {66, "RF300", {}, "Temperature   Field Mounted", ""},
+    {67, "RR300", {}, "Temperature   DIN Rail Mounted", ""},
+    {68, "RX300 SIL", {}, "Temperature   Certified SIL2", ""},
+    {70, "QL 420", {}, "Level         Radar", ""},
+    {71, "QL 430", {}, "Level         Radar - Reflex", ""},
+    {80, "QP 300", {}, "Pressure", ""},
+    {81, "QP 310", {}, "Pressure      Differential", ""},
+    {82, "QP 320", {}, "Pressure      Sealed Gauge", ""},
+    {96, "QV 820", {}, "Valve         Positioner/Pneumatic", ""},
+    {97, "QV 830 ESD", {}, "Valve         On/Off Valve Controller", ""},
+    {112, "QF 700", {}, "Flow          Ultrasonic", ""},
+    {113, "QF 710", {}, "Flow          Electromagnetic", ""},
+    {128, "QA 740", {}, "Analytical    pH", ""},
+    {129, "QA 750", {}, "Analytical    Oxygen", ""},
+    {144, "QL 500", {}, "Level         Radar - Pulse", ""},
+    {145, "QL 510", {}, "Level         Capacitance", ""},
+    {160, "RX330", {}, "Temperature   Multivariable", ""},
+    {176, "QP 400", {}, "Pressure      Multivariable", ""},
+    {177, "QP 410", {}, "Pressure      Safety", ""},
+    {192, "QL 600", {}, "Level", ""},
+    {193, "QS 970", {}, "", ""},
+    {200, "RX350", {}, "Temperature   Head Mounted", ""},
+    {201, "RF350", {}, "Temperature   Field Mounted", ""},
+    {202, "RR350", {}, "", ""},
+    {203, "RX360", {}, "Temperature   Dual Input", ""},
+};
+constexpr Step steps258[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{203, entries85},
+};
+constexpr Entry entries86[] = {
+    {7, "50XM2000", {}, "Flow          Magnetic", ""},
+    {8, "50XE4000", {}, "Flow          Magnetic", ""},
+    {14, "50VT1000", {}, "Flow          Vortex", ""},
+    {15, "50VM1000", {}, "Flow          Vortex", ""},
+    {25, "50XM1000", {}, "Flow          Magnetic", ""},
+    {26, "50SM1000", {}, "Flow          Magnetic", ""},
+    {66, "PTH", {}, "Pressure      Differential", ""},
+    {80, "TB82PH pH", {}, "Analytical    pH", ""},
+    {81, "TB82PH ORP", {}, "Analytical    ORP", ""},
+    {82, "TB82PH pION", {}, "Analytical    pION", ""},
+    {83, "TB82PH IConc", {}, "Analytical    IConc", ""},
+    {84, "TB82EC COND", {}, "Analytical    Electrode Conductivity", ""},
+    {85, "TB82EC CONC", {}, "Analytical    Electrode Conductivity", ""},
+    {86, "TB82TE COND", {}, "Analytical    Electrode Conductivity", ""},
+    {87, "TB82TE CONC", {}, "Analytical    Electrode Conductivity", ""},
+    {88, "TB82TC COND", {}, "Analytical    Toroidal Conductivity", ""},
+    {89, "TB82TC CONC", {}, "Analytical    Toroidal Conductivity", ""},
+};
+constexpr Step steps259[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{89, entries86},
+};
+constexpr Entry entries87[] = {
+    {5, "DVC2000", {}, "Valve         Controller", ""},
+};
+constexpr Step steps260[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{5, entries87},
+};
+constexpr Entry entries88[] = {
+    {41, "IMT25", {}, "Flow          Magnetic", ""},
+    {46, "I/A Pressure", {}, "Pressure", ""},
+    {47, "IMV 25/30", {}, "Pressure      Multivariable", ""},
+    {48, "875PH", {}, "Analytical    pH/ORP", ""},
+    {51, "ITVORTEX", {}, "Flow          Vortex", ""},
+    {52, "CFT50", {}, "Flow          Coriolis", ""},
+    {53, "875CR", {}, "Analytical    Conductivity", ""},
+    {54, "875EC", {}, "Analytical    Conductivity", ""},
+    {56, "RTT15", {}, "Temperature", ""},
+    {125, "CFT 30 x", {}, "Flow          Coriolis", ""},
+};
+constexpr Step steps261[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{125, entries88},
+};
+constexpr Entry entries89[] = {
+    {1, "FCX-A/C", {}, "Pressure", ""},
+    {2, "FCX-A2/C2", {}, "Pressure", ""},
+    {129, "FRC ", {}, "Temperature", ""},
+};
+constexpr Step steps262[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{129, entries89},
+};
+constexpr Entry entries90[] = {
+    {3, "TEU 471", {}, "", ""},
+    {4, "TEU 421", {}, "", ""},
+    {5, "TEU 211", {}, "Temperature", ""},
+    {6, "TS 11", {}, "Temperature", ""},
+    {8, "TH 02", {}, "Temperature", ""},
+    {64, "TZID", {}, "Valve         Positioner/Pneumatic", ""},
+    {65, "TZIDC", {}, "Valve         Positioner/Pneumatic", ""},
+    {133, "AS800", {}, "Pressure", ""},
+    {135, "Contrac", {}, "Valve         Actuator - Electrical", ""},
+};
+constexpr Step steps263[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{135, entries90},
+};
+constexpr Entry entries91[] = {
+    {1, "ST3000", {}, "Pressure", ""},
+    {2, "STT25T", {}, "Temperature   Dual Input", ""},
+    {3, "HWFLOW/Mage W Plus", {}, "Flow          Magnetic", ""},
+    {4, "STT25H", {}, "Temperature", ""},
+    {5, "HERCULINE", {}, "Valve         Actuator", ""},
+    {6, "SmartCET", {}, "Analytical    Corrosion", ""},
+    {7, "STT17H", {}, "Temperature", ""},
+    {8, "ST2500", {}, "", ""},
+};
+constexpr Step steps264[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{8, entries91},
+};
+constexpr Entry entries92[] = {
+    {8, "4050|kt|4050", {}, "", ""},
+    {9, "3680 Dens|fr|3680 Masse vol|de|3680 Dichte|kt|3680 .b.Dens.e.", {}, "Analytical    Density - Nuclear", ""},
+    {10, "4790", {}, "Level         Continuous Gamma", ""},
+    {11, "Accu-Pulse PRO", {}, "Level         Laser Ranging", ""},
+    {15, "3280 Steam qual|fr|3280 Qualité vapeur|de|3280 Dampfqual.|kt|3280 .b.Steam qual.e.", {}, "", ""},
+};
+constexpr Step steps265[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{15, entries92},
+};
+constexpr Entry entries93[] = {
+    {1, "KSX", {}, "Pressure", ""},
+    {2, "600T", {}, "Pressure      Differential", ""},
+    {3, "2600T-268", {}, "Pressure      Safety", ""},
+    {4, "2600T-262/264", {}, "Pressure", ""},
+    {8, "KST", {}, "Temperature", ""},
+    {10, "658T", {}, "Temperature", ""},
+    {12, "652/653S", {}, "Temperature", ""},
+    {29, "FSM4000", {}, "Flow          Electromagnetic", ""},
+    {35, "TB82PH-Combined", {}, "Analytical    pH", ""},
+    {36, "TB82EC-Combined", {}, "Analytical    4 Electrode Conductivity", ""},
+    {37, "TB82TE-Combined", {}, "Analytical    2 Electrode Conductivity", ""},
+    {38, "TB82TC-Combined", {}, "Analytical    Troidal Conductivity", ""},
+    {137, "263/265, 2000T", {}, "Pressure      P, dP + Multivariable", ""},
+    {140, "261", {}, "Pressure      Absolute", ""},
+};
+constexpr Step steps266[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{140, entries93},
+};
+constexpr Entry entries94[] = {
+    {1, "B6U", {}, "Temperature   2-wire", ""},
+    {2, "B3HU", {}, "Temperature", ""},
+    {3, "27HU", {}, "Temperature   Head Mounted", ""},
+};
+constexpr Step steps267[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries94},
+};
+constexpr Entry entries95[] = {
+    {7, "9712 Mass flo|fr|9712 Débit massique|de|9712 Massefluß|kt|9712 masu huro-", {}, "Flow          Coriolis Mass", ""},
+    {20, "9720", {}, "", ""},
+    {21, "9739 Mass flo|fr|9739 Débit massique|de|9739 Massefluß|kt|9739 masu huro-", {}, "Flow          Coriolis Mass", ""},
+    {30, "9701", {}, "Flow          Coriolis Mass", ""},
+    {36, "MVD Series 2000 Config I/O", {}, "Flow          Coriolis Mass", ""},
+    {37, "MVD Series 1000 Config I/O", {}, "Flow          Coriolis Mass", ""},
+    {38, "MVD Series 2000 IS Output", {}, "Flow          Coriolis Mass", ""},
+    {39, "MVD Series 1000 IS Output", {}, "Flow          Coriolis Mass", ""},
+    {41, "MVD Series 1000 Analog Output", {}, "Flow          Coriolis Mass", ""},
+    {42, "MVD Series 2000 Analog Output", {}, "Flow          Coriolis Mass", ""},
+    {52, "2400S Mass flo", {}, "Flow          Coriolis Mass", ""},
+    {65, "MVD Series 3000", {}, "Flow          Coriolis Mass", ""},
+};
+constexpr Step steps268[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{65, entries95},
+};
+constexpr Entry entries96[] = {
+    {1, "TRZ", {}, "Temperature", ""},
+    {3, "THZ", {}, "Temperature", ""},
+};
+constexpr Step steps269[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries96},
+};
+constexpr Entry entries97[] = {
+    {1, "340 A", {}, "", ""},
+    {2, "340 B", {}, "", ""},
+    {3, "344", {}, "", ""},
+    {5, "330", {}, "Pressure", ""},
+    {6, "340 A2", {}, "Pressure      w/ PID", ""},
+    {8, "340 B2", {}, "", ""},
+    {9, "344 2", {}, "", ""},
+    {10, "340 S", {}, "Pressure      Saturated Steam", ""},
+    {11, "343", {}, "Temperature", ""},
+    {12, "760D Valvepac", {}, "", ""},
+    {13, "345", {}, "Pressure", ""},
+};
+constexpr Step steps270[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries97},
+};
+constexpr Entry entries98[] = {
+    {2, "X96 D", {}, "Analytical    Density - Gamma Ray", ""},
+    {3, "X96 L", {}, "Level         Gamma Ray", ""},
+    {4, "X96 W", {}, "Analytical    Weight - Gamma Ray", ""},
+    {5, "X96 LD", {}, "Level         w/ Density - Gamma Ray", ""},
+    {6, "X99 MD", {}, "Analytical    Motorized Density", ""},
+};
+constexpr Step steps271[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{6, entries98},
+};
+constexpr Entry entries99[] = {
+    {1, "3051|fr|3051 Pression|de|3051 Druck|kt|3051", {}, "", ""},
+    {2, "3044 Temp|fr|3044 Température|de|3044 Temperatur|kt|3044 .b.Temp.e.", {}, "Temperature", ""},
+    {3, "1151|fr|1151 Pression|de|1151 Druck|kt|1151", {}, "Pressure", ""},
+    {4, "Magmeter|fr|Débitmètre électrom|de|Magmeter|kt|magume-ta-", {}, "Flow          Magnetic", ""},
+    {5, "2001|kt|2001", {}, "", ""},
+    {6, "3051C|fr|3051C Pression|de|3051C Druck|kt|3051.b.C.e.", {}, "Pressure", ""},
+    {11, "3001L HTG|fr|3001L Transm HTG|de|3001L HTG MU|kt|3001.b.L HTG.e.", {}, "", ""},
+    {12, "Mag HS|fr|Déb mag ht signal|de|Ho Signal Mag|kt|magu .b.HS.e.", {}, "Flow          Magnetic", ""},
+    {13, "3044C Temp|fr|3044C Température|de|3044C Temperatur|kt|3044.b.C Temp.e.", {}, "Temperature", ""},
+    {14, "3001C HTG|fr|3001C Transm HTG|de|3001C HTG MU|kt|3001.b.C HTG.e.", {}, "Pressure", ""},
+    {15, "3051C LP|fr|3051C Faible consom|de|3051C Low Power|kt|3051.b.C .e.ro-pawa-", {}, "Pressure", ""},
+    {16, "Vortex|fr|Débitmètre à vortex|de|Vortex Durchfluß|kt|boruteltukusu", {}, "Flow          Vortex", ""},
+    {17, "3201 SAM|fr|3201 SAM|de|3201 SAM|kt|3201 .b.SAM.e.", {}, "Level         Hydrostatic", ""},
+    {18, "1152|fr|1152 Pression|de|1152 Druck|kt|1152", {}, "", ""},
+    {19, "3202 SAM|fr|3202 SAM|de|3202 SAM|kt|3202 .b.SAM.e.", {}, "Level         Hydrostatic", ""},
+    {20, "3001S HTG|fr|3001S Transm HTG|de|3001S HTG MU|kt|3001.b.S HTG.e.", {}, "Pressure", ""},
+    {21, "3095FT|kt|3095.b.FT.e.", {}, "", ""},
+    {22, "3095MV|kt|3095.b.MV.e.", {}, "Flow          Multivariable Mass", ""},
+    {23, "544 Temp|kt|544 .b.Temp.e.", {}, "", ""},
+    {24, "644 Temp|kt|644 .b.Temp.e.", {}, "Temperature", ""},
+    {25, "3144 Temp|kt|3144 .b.Temp.e.", {}, "Temperature", ""},
+    {26, "3244 Temp|kt|3244 .b.Temp.e.", {}, "Temperature   Multivariable", ""},
+    {27, "3700", {}, "", ""},
+    {28, "3750", {}, "Level", ""},
+    {29, "Tri-Loop", {}, "Specialty     HART-to-Analog Signal Conv", ""},
+    {30, "3095C", {}, "Level", ""},
+    {31, "3095MM", {}, "", ""},
+    {32, "3701", {}, "", ""},
+    {33, "3300", {}, "Level         Radar", ""},
+    {34, "3702ASU", {}, "", ""},
+    {35, "2088 Smart", {}, "Pressure", ""},
+    {36, "ProBar", {}, "Flow          dP", ""},
+    {37, "Mass ProBar", {}, "", ""},
+    {38, "ProV", {}, "", ""},
+    {39, "2090 Smart", {}, "Pressure", ""},
+    {40, "ProBar UC", {}, "Flow          dP", ""},
+    {41, "2055D", {}, "", ""},
+    {42, "3095PV", {}, "", ""},
+    {45, "Sentry", {}, "", ""},
+    {47, "ProPlate UC", {}, "Flow          dP", ""},
+    {54, "1810", {}, "Pressure", ""},
+    {55, "8712D", {}, "Flow          Magnetic", ""},
+    {56, "4600", {}, "Pressure", ""},
+    {58, "8800D", {}, "Flow          Vortex", ""},
+    {59, "248 Temperature", {}, "Temperature", ""},
+    {60, "8732D", {}, "Flow          Magnetic", ""},
+    {64, "2088LP", {}, "Pressure      Low Power", ""},
+    {65, "5600 Radar Level", {}, "", ""},
+    {66, "951", {}, "Pressure", ""},
+    {67, "5400", {}, "Level         Radar", ""},
+    {68, "3051S SIS", {}, "Pressure      Certified SIL2", ""},
+    {69, "3144P SIS", {}, "Temperature", ""},
+    {71, "4500", {}, "Pressure", ""},
+    {128, "Generic|fr|Générique|de|Allgemein", {}, "Interoperable", ""},
+};
+constexpr Step steps272[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries99},
+};
+constexpr Entry entries100[] = {
+    {0, "900 Densitometer", {}, "Analytical    Density", ""},
+};
+constexpr Step steps273[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{0, entries100},
+};
+constexpr Entry entries101[] = {
+    {1, "NEXGEN", {}, "Flow          Coriolis", ""},
+};
+constexpr Step steps274[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries101},
+};
+constexpr Entry entries102[] = {
+    {1, "MICRO K", {}, "", ""},
+    {2, "SITRANS L Level|fr|Niveau SITRANS L|de|SITRANS L Füllst.|kt|.b.SITRANS L Level.e.", {}, "", ""},
+    {3, "SIPAN pH|fr|pH SIPAN|kt|.b.SIPAN pH.e.", {}, "", ""},
+    {4, "SITRANS FUS", {}, "Flow          Ultrasonic", ""},
+    {5, "SIPAN LF", {}, "", ""},
+    {6, "SIPAN O2", {}, "", ""},
+    {7, "SITRANS LR", {}, "Level         Radar", ""},
+    {10, "SITRANS P HS", {}, "Pressure", ""},
+    {11, "SITRANS P DS", {}, "Pressure", ""},
+    {12, "SITRANS P ES", {}, "Pressure", ""},
+    {13, "SITRANS P MS", {}, "Pressure", ""},
+    {15, "SITRANS T 2K", {}, "", ""},
+    {16, "SITRANS TW", {}, "Temperature", ""},
+    {18, "SITRANS TK H", {}, "Temperature", ""},
+    {19, "SITRANS TH300", {}, "Temperature", ""},
+    {21, "SIPART PS2", {}, "Valve         Positioner/Electropneumatic", ""},
+    {22, "SITRANS FM", {}, "Flow          Electromagnetic", ""},
+    {23, "SITRANS FVA", {}, "", ""},
+    {24, "MAG6000", {}, "Flow          Magnetic Inductive", ""},
+    {26, "SITRANS FM IT2 / TM2", {}, "Flow", ""},
+    {29, "SITRANS P300", {}, "Pressure", ""},
+};
+constexpr Step steps275[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{29, entries102},
+};
+constexpr Entry entries103[] = {
+    {2, "AP3100", {}, "Pressure", ""},
+    {3, "AP3110", {}, "", ""},
+    {4, "AP3120", {}, "", ""},
+    {5, "AP3140", {}, "", ""},
+    {6, "AP3150", {}, "", ""},
+    {7, "AP3170", {}, "", ""},
+    {8, "AP3180", {}, "", ""},
+    {9, "AP3190", {}, "", ""},
+    {10, "LF220", {}, "Flow          Magnetic", ""},
+};
+constexpr Step steps276[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{10, entries103},
+};
+constexpr Entry entries104[] = {
+    {6, "2081 pH|fr|2081 pH|de|2081 pH|kt|2081 .b.pH.e.", {}, "Analytical    pH", ""},
+    {7, "2081 Cond|fr|2081 Conductivité|de|2081 Leitfähigk.|kt|2081 doudennritu", {}, "Analytical    Conductivity", ""},
+    {10, "2054 pH|fr|2054 pH|de|2054 pH|kt|2054 .b.pH.e.", {}, "", ""},
+    {11, "2054 Cond|fr|2054 Conductivité|de|2054 Leitfähigk.|kt|2054 doudennritu", {}, "", ""},
+    {12, "Oxymitter 4000", {}, "Analytical    Oxygen", ""},
+    {13, "WC_3000", {}, "Analytical", ""},
+    {14, "3081FG", {}, "Analytical", ""},
+    {15, "OPM-2000R", {}, "Analytical    Opacity Monitor", ""},
+    {16, "OCX-4000", {}, "Analytical    Oxygen/Combustion", ""},
+    {20, "3081pH|kt|3081.b.pH.e.", {}, "Analytical    pH", ""},
+    {21, "3081C|kt|3081.b.C.e.", {}, "Analytical    2-wire Conductivity", ""},
+    {22, "3081-81con", {}, "Analytical    2-wire Conductivity w/ pure H20", ""},
+    {23, "3081-81T", {}, "Analytical    2-wire Conductivity w/ % conc", ""},
+    {24, "5081A", {}, "Analytical    2-wire Oxygen/Chlorine/Ozone", ""},
+    {25, "5081C/T", {}, "Analytical    2-wire Conductivity", ""},
+    {26, "5081pH", {}, "Analytical    2-wire pH/ORP", ""},
+    {27, "Xmt A", {}, "Analytical    2-wire Oxygen/Chlorine/Ozone", ""},
+    {28, "Xmt C/T", {}, "Analytical    2-wire Contacting/Toroidal", ""},
+    {29, "Xmt pH", {}, "Analytical    2-wire pH/ORP", ""},
+    {30, "5081FG", {}, "Analytical    Oxygen - High Temperature", ""},
+    {80, "54pH/ORP|kt|54.b.pH/ORP.e.", {}, "Analytical    pH/ORP", ""},
+    {81, "54eC", {}, "Analytical    Conductivity w/ % conc", ""},
+    {82, "52epH/ORP", {}, "Analytical    pH/ORP/ISE", ""},
+    {83, "54eA", {}, "Analytical    Amperometric Analyzer", ""},
+};
+constexpr Step steps277[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{83, entries104},
+};
+constexpr Entry entries105[] = {
+    {1, "PSMART", {}, "Pressure      Pressure/Level", ""},
+    {60, "SMARTPULP", {}, "Analytical    Consistency", ""},
+    {61, "SMARTLX", {}, "Analytical    Consistency", ""},
+    {62, "MCAi", {}, "Analytical    Microwave-Pulp Consistency", ""},
+    {63, "SMARTLC", {}, "Analytical    Consistency", ""},
+};
+constexpr Step steps278[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{63, entries105},
+};
+constexpr Entry entries106[] = {
+    {1, "Logix 12xx", {}, "Valve         Digital Positioner", ""},
+    {2, "Kämmer C2100", {}, "Valve         Positioner", ""},
+    {3, "Logix 520", {}, "Valve         Digital Positioner", ""},
+    {4, "Logix3200-IQ", {}, "Valve         Digital Positioner", ""},
+};
+constexpr Step steps279[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries106},
+};
+constexpr Entry entries107[] = {
+    {1, "970", {}, "Pressure", ""},
+    {46, "I/A Pressure", {}, "Pressure", ""},
+};
+constexpr Step steps280[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{46, entries107},
+};
+constexpr Entry entries108[] = {
+    {1, "MagneW", {}, "Flow          Magnetic", ""},
+    {2, "ST3000", {}, "Pressure", ""},
+    {3, "SVP", {}, "Valve         Smart Valve Positioner", ""},
+    {4, "ThermoPlus ATT", {}, "Temperature", ""},
+    {5, "PTG", {}, "Pressure", ""},
+    {8, "MagneW 2W", {}, "Flow          Electromagnetic", ""},
+};
+constexpr Step steps281[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{8, entries108},
+};
+constexpr Entry entries109[] = {
+    {1, "YEWFLO", {}, "Flow          Vortex", ""},
+    {2, "YT200", {}, "Temperature   Differential", ""},
+    {3, "UNICOM", {}, "Pressure", ""},
+    {4, "EJA", {}, "Pressure      Differential", ""},
+    {5, "ADMAG AE", {}, "Flow          Magnetic", ""},
+    {6, "AM11", {}, "Flow", ""},
+    {8, "ADMAG SE", {}, "Flow", ""},
+    {9, "YTA", {}, "Temperature", ""},
+    {10, "YTA70E", {}, "Temperature", ""},
+    {11, "DYF", {}, "Flow          Vortex", ""},
+    {12, "ZR202", {}, "Analytical    Oxygen", ""},
+    {13, "ZR402", {}, "Analytical    Oxygen", ""},
+    {20, "ISC202", {}, "Analytical    Conductivity - Inductive", ""},
+    {21, "PH202", {}, "Analytical    pH", ""},
+    {22, "SC202", {}, "Analytical    Conductivity", ""},
+    {24, "DO202", {}, "Analytical    Dissolved Oxygen", ""},
+    {39, "PH150", {}, "Analytical    pH Controller", ""},
+    {40, "SC150", {}, "Analytical    Conductivity/Resistivity Controller", ""},
+    {43, "PH450", {}, "Analytical    pH", ""},
+    {44, "SC450", {}, "Analytical    Conductivity/Resistivity", ""},
+    {45, "ISC450", {}, "Analytical    Conductivity - Inductive", ""},
+    {64, "ROTAMASS", {}, "Flow          Mass", ""},
+    {65, "RAMC", {}, "Flow          Variable Area", ""},
+    {66, "RCCT_F3", {}, "Flow          Mass", ""},
+    {80, "AXFA11", {}, "Flow          Magnetic", ""},
+    {81, "EJX", {}, "Pressure", ""},
+    {82, "AXFA14", {}, "Flow          Magnetic", ""},
+    {83, "AV550G", {}, "Analytical    Oxygen", ""},
+    {84, "EJX-MV", {}, "Pressure      Multivariable", ""},
+};
+constexpr Step steps282[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{84, entries109},
+};
+constexpr Entry entries110[] = {
+    {19, "4301", {}, "Pressure      w/ PID", ""},
+    {20, "3301", {}, "", ""},
+    {21, "MSP100", {}, "Level", ""},
+    {33, "3300", {}, "Level         Radar", ""},
+    {41, "MLT100", {}, "Level         Displacement", ""},
+    {42, "4291", {}, "", ""},
+    {43, "MSM400", {}, "", ""},
+    {44, "MSL600", {}, "", ""},
+    {45, "MCU900", {}, "", ""},
+    {46, "MSP900/400", {}, "Level         Ultrasonic", ""},
+    {47, "MRL700", {}, "Level         Radar", ""},
+    {48, "MRL800", {}, "", ""},
+    {49, "MRL850", {}, "", ""},
+};
+constexpr Step steps283[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{49, entries110},
+};
+constexpr Entry entries111[] = {
+    {1, "L4610", {}, "", ""},
+};
+constexpr Step steps284[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries111},
+};
+constexpr Entry entries112[] = {
+    {1, "LD301", {}, "Pressure      w/ PID", ""},
+    {2, "TT301", {}, "Temperature   w/ PID", ""},
+    {3, "FY301", {}, "Valve         Positioner/Electropneumatic", ""},
+    {4, "LD291", {}, "Pressure", ""},
+    {5, "TP301", {}, "Valve         Positioner", ""},
+    {6, "DT301", {}, "Analytical    Density", ""},
+};
+constexpr Step steps285[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{6, entries112},
+};
+constexpr Entry entries113[] = {
+    {1, "TSV175", {}, "Temperature", ""},
+    {2, "DMU130", {}, "Pressure", ""},
+    {3, "TI/RTT20", {}, "Temperature", ""},
+    {4, "SRD991", {}, "Valve         Positioner", ""},
+    {5, "DMU140", {}, "Pressure", ""},
+    {6, "SRD960", {}, "Valve         Universal Positioner", ""},
+};
+constexpr Step steps286[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{6, entries113},
+};
+constexpr Entry entries114[] = {
+    {21, "MTL4841 Multiplexer", {}, "", ""},
+    {34, "MTL8512 Multiplexer", {}, "", ""},
+};
+constexpr Step steps287[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{34, entries114},
+};
+constexpr Entry entries115[] = {
+    {239, "373X-3", {}, "Valve         Positioner", ""},
+    {249, "3780", {}, "Valve         Controller", ""},
+};
+constexpr Step steps288[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{249, entries115},
+};
+constexpr Entry entries116[] = {
+    {238, "FM6XX", {}, "Flow          Magnetic", ""},
+};
+constexpr Step steps289[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{238, entries116},
+};
+constexpr Entry entries117[] = {
+    {227, "IFC 300", {}, "Flow          Electromagnetic", ""},
+    {228, "Optiflex 1300C", {}, "Level         Radar", ""},
+    {229, "Optiwave 7300C", {}, "Level         Radar", ""},
+    {230, "M8E", {}, "Flow          Variable Area", ""},
+    {231, "UFC030", {}, "Flow          Ultrasonic", ""},
+    {232, "MFC05x", {}, "Flow          Coriolis Mass", ""},
+    {233, "IFC040", {}, "Flow          Electromagnetic", ""},
+    {234, "M10", {}, "Flow          Variable Area", ""},
+    {235, "IFC210", {}, "", ""},
+    {236, "BM102", {}, "Level         Radar - Reflex", ""},
+    {237, "VFM31", {}, "Flow          Vortex", ""},
+    {238, "BM100", {}, "Level         Radar - Reflex", ""},
+    {239, "IFC020", {}, "", ""},
+    {240, "VFM1091", {}, "", ""},
+    {242, "ESKII", {}, "Flow          Variable Area", ""},
+    {243, "IFC110", {}, "Flow          Magnetic", ""},
+    {244, "IFC090", {}, "Flow          Magnetic", ""},
+    {245, "UFC500", {}, "Flow          Ultrasonic", ""},
+    {246, "IFC010", {}, "", ""},
+    {247, "MFC08x", {}, "Flow          Coriolis Mass", ""},
+    {248, "IFC080", {}, "Flow          Magnetic", ""},
+    {249, "BM70", {}, "Level         Radar", ""},
+};
+constexpr Step steps290[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{249, entries117},
+};
+constexpr Entry entries118[] = {
+    {233, "RTX1000H Gauge", {}, "Pressure      Gauge", ""},
+    {236, "RTX1000H SG", {}, "Pressure      Sealed Gauge", ""},
+    {239, "RTX1000H ABS", {}, "Pressure      Absolute", ""},
+};
+constexpr Step steps291[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries118},
+};
+constexpr Entry entries119[] = {
+    {1, "ICOT", {}, "Valve         Digital Positioner w/ PID", ""},
+    {2, "SmartCal", {}, "Valve         Intelligent Positioner", ""},
+    {3, "D-EPIC", {}, "Valve         Digital Positioner", ""},
+    {4, "D-EPIC ESD", {}, "Valve         Digital Positioner", ""},
+};
+constexpr Step steps292[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries119},
+};
+constexpr Entry entries120[] = {
+    {2, "UNIVERSAL III", {}, "Level", ""},
+};
+constexpr Step steps293[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{2, entries120},
+};
+constexpr Entry entries121[] = {
+    {237, "5600", {}, "Level         Radar", ""},
+    {239, "TankRadarPro", {}, "Level         Radar", ""},
+};
+constexpr Step steps294[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries121},
+};
+constexpr Entry entries122[] = {
+    {103, "SPM100 Level", {}, "", ""},
+    {114, "AT100/200 Lvl Vol LCD", {}, "", ""},
+    {115, "AT100/200 2Lvl Vol LCD", {}, "", ""},
+    {118, "AT100/200 Lvl Temp Vol LCD", {}, "", ""},
+    {119, "AT100/200 2Lvl Temp Vol LCD", {}, "", ""},
+    {120, "AT100/200 Lvl", {}, "", ""},
+    {122, "AT100/200 Lvl LCD", {}, "", ""},
+    {123, "AT100/200 2Lvl LCD", {}, "", ""},
+    {126, "AT100/200 Lvl Temp LCD", {}, "", ""},
+    {127, "AT100/200 2Lvl Temp LCD", {}, "", ""},
+    {152, "MT2000 Microwave Level", {}, "", ""},
+    {203, "SPM200 Level", {}, "", ""},
+};
+constexpr Step steps295[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{203, entries122},
+};
+constexpr Entry entries123[] = {
+    {235, "Polytron 7000", {}, "Analytical    Gas Detector", ""},
+    {237, "Polytron2 IR", {}, "Analytical    Infrared Gas Detector", ""},
+    {247, "Polytron2", {}, "Analytical    Electrochemical Gas Detector", ""},
+};
+constexpr Step steps296[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{247, entries123},
+};
+constexpr Entry entries124[] = {
+    {248, "MSP2002", {}, "Level         Capacitance", ""},
+    {249, "MST9500", {}, "Level         Capacitance", ""},
+};
+constexpr Step steps297[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{249, entries124},
+};
+constexpr Entry entries125[] = {
+    {229, "Model 705 3.x", {}, "Level", ""},
+    {230, "Model RX5", {}, "Level", ""},
+    {231, "Model 704", {}, "Level", ""},
+    {232, "Jupiter", {}, "Level         Magnostrictive", ""},
+    {233, "Model TA2", {}, "Flow          Mass", ""},
+    {234, "Model 707", {}, "Level", ""},
+    {235, "Model 705 2.x", {}, "Level", ""},
+    {236, "Model 708", {}, "Level", ""},
+    {237, "Model 805", {}, "Level", ""},
+    {238, "Model 705", {}, "Level", ""},
+    {239, "SMARTEZ", {}, "Level", ""},
+};
+constexpr Step steps298[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries125},
+};
+constexpr Entry entries126[] = {
+    {228, "ND9100HT", {}, "Valve         Positioner", ""},
+    {229, "ND9100H", {}, "Valve         Positioner", ""},
+    {235, "ValvGuard", {}, "Valve         On/Off Valve Controller", ""},
+    {238, "ND820/T", {}, "Valve         Positioner/Pneumatic", ""},
+    {239, "ND820", {}, "Valve         Positioner/Pneumatic", ""},
+};
+constexpr Step steps299[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries126},
+};
+constexpr Entry entries127[] = {
+    {200, "86x PROBE", {}, "Level         Ultrasonic", ""},
+    {201, "SITRANS LR300", {}, "Level         Radar - Pulse", ""},
+    {202, "LR 200", {}, "Level         Radar", ""},
+    {204, "SITRANS LR400", {}, "Level         Radar", ""},
+    {205, "Sitrans Probe LU 6m", {}, "Level         Ultrasonic", ""},
+    {206, "Sitrans Probe LU 12m", {}, "Level         Ultrasonic", ""},
+    {207, "Probe LR", {}, "Level         Radar", ""},
+};
+constexpr Step steps300[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{207, entries127},
+};
+constexpr Entry entries128[] = {
+    {200, "ANDRSN1", {}, "Pressure", ""},
+};
+constexpr Step steps301[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{200, entries128},
+};
+constexpr Entry entries129[] = {
+    {239, "MESO", {}, "Temperature", ""},
+};
+constexpr Step steps302[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries129},
+};
+constexpr Entry entries130[] = {
+    {200, "Excalibur 7000", {}, "Level", ""},
+};
+constexpr Step steps303[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{200, entries130},
+};
+constexpr Entry entries131[] = {
+    {232, "CorrTran", {}, "Analytical    Corrosion", ""},
+};
+constexpr Step steps304[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{232, entries131},
+};
+constexpr Entry entries132[] = {
+    {238, "PRESS/DP XMTR", {}, "Pressure", ""},
+    {239, "AI1500", {}, "Temperature", ""},
+};
+constexpr Step steps305[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries132},
+};
+constexpr Entry entries133[] = {
+    {237, "FLEXBAR 3501", {}, "Pressure", ""},
+    {238, "FLEXBAR HRT", {}, "Pressure", ""},
+    {239, "FLEXTOP HRT", {}, "Temperature", ""},
+};
+constexpr Step steps306[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries133},
+};
+constexpr Entry entries134[] = {
+    {232, "2211 CondI", {}, "Analytical    Conductivity", ""},
+    {233, "2211 Oxy", {}, "Analytical    Dissolved Oxygen", ""},
+    {234, "2211 Cond", {}, "Analytical    Conductivity", ""},
+    {235, "2211 pH", {}, "Analytical    pH", ""},
+};
+constexpr Step steps307[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{235, entries134},
+};
+constexpr Entry entries135[] = {
+    {237, "M-Series", {}, "Level", ""},
+};
+constexpr Step steps308[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{237, entries135},
+};
+constexpr Entry entries136[] = {
+    {100, "ULTRAOVAL", {}, "Flow", ""},
+    {101, "ExDelta", {}, "Flow          Vortex", ""},
+    {110, "9401 Mass flo", {}, "Flow          Coriolis Mass", ""},
+    {111, "9801 Mass flo", {}, "Flow          Coriolis Mass", ""},
+    {112, "9201 Mass flo", {}, "Flow          Coriolis Mass", ""},
+    {123, "9431 Mass flo", {}, "Flow          Coriolis Mass", ""},
+};
+constexpr Step steps309[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{123, entries136},
+};
+constexpr Entry entries137[] = {
+    {100, "HDLT", {}, "Level", ""},
+    {200, "SVI", {}, "Valve         Positioner", ""},
+    {201, "SVI2", {}, "Valve         Positioner", ""},
+};
+constexpr Step steps310[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{201, entries137},
+};
+constexpr Entry entries138[] = {
+    {239, "CLS 4-20", {}, "Level         Continuous Capactive", ""},
+};
+constexpr Step steps311[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries138},
+};
+constexpr Entry entries139[] = {
+    {224, "DSTH/LSTH", {}, "Level         Density - Nuclear", ""},
+    {225, "DSTH/LSTH Comp", {}, "Level         Density - Nuclear", ""},
+};
+constexpr Step steps312[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{225, entries139},
+};
+constexpr Entry entries140[] = {
+    {1, "ESR-D", {}, "Valve         Damper Actuator", ""},
+    {10, "BECK-DCM", {}, "Valve         Electric Damper Actuator", ""},
+    {239, "BECK-MK2", {}, "Valve         Damper Actuator", ""},
+};
+constexpr Step steps313[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries140},
+};
+constexpr Entry entries141[] = {
+    {238, "UniTrans", {}, "Pressure", ""},
+    {239, "T32", {}, "Temperature", ""},
+};
+constexpr Step steps314[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries141},
+};
+constexpr Entry entries142[] = {
+    {235, "UMC2", {}, "Flow          Mass", ""},
+    {236, "ES", {}, "Flow          Electronic", ""},
+    {237, "VTX", {}, "Flow          Vortex", ""},
+    {238, "DIMF", {}, "Analytical    Density", ""},
+    {239, "UST 1", {}, "Flow", ""},
+};
+constexpr Step steps315[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries142},
+};
+constexpr Entry entries143[] = {
+    {238, "PRetrans 6335", {}, "Temperature", ""},
+    {239, "Pretop 5335", {}, "Temperature", ""},
+};
+constexpr Step steps316[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries143},
+};
+constexpr Entry entries144[] = {
+    {238, "MT115", {}, "Temperature", ""},
+};
+constexpr Step steps317[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{238, entries144},
+};
+constexpr Entry entries145[] = {
+    {222, "SPX", {}, "Pressure", ""},
+    {223, "IPXII", {}, "Pressure      Multivariable", ""},
+    {224, "IPX", {}, "Pressure      Multivariable", ""},
+};
+constexpr Step steps318[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{224, entries145},
+};
+constexpr Entry entries146[] = {
+    {239, "DMC R-1A", {}, "Flow          Coriolis Mass", ""},
+};
+constexpr Step steps319[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries146},
+};
+constexpr Entry entries147[] = {
+    {239, "Klay 2000 Pressure/Level", {}, "Pressure", ""},
+};
+constexpr Step steps320[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries147},
+};
+constexpr Entry entries148[] = {
+    {239, "8630", {}, "", ""},
+};
+constexpr Step steps321[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries148},
+};
+constexpr Entry entries149[] = {
+    {238, "M33-53P", {}, "", ""},
+    {239, "M33-53C", {}, "", ""},
+};
+constexpr Step steps322[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries149},
+};
+constexpr Entry entries150[] = {
+    {224, "SMT-EL", {}, "Pressure", ""},
+};
+constexpr Step steps323[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{224, entries150},
+};
+constexpr Entry entries151[] = {
+    {60, "PASCAL CI", {}, "Pressure", ""},
+    {224, "IPX", {}, "Pressure      Multivariable", ""},
+};
+constexpr Step steps324[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{224, entries151},
+};
+constexpr Entry entries152[] = {
+    {3, "MAGFLO", {}, "Flow          Magnetic", ""},
+};
+constexpr Step steps325[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries152},
+};
+constexpr Entry entries153[] = {
+    {127, "Intermag-Transmag", {}, "Flow          Magnetic", ""},
+};
+constexpr Step steps326[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries153},
+};
+constexpr Entry entries154[] = {
+    {123, "FW-9000", {}, "Level", ""},
+    {127, "FST-3000", {}, "Level", ""},
+};
+constexpr Step steps327[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries154},
+};
+constexpr Entry entries155[] = {
+    {126, "IP8101", {}, "Valve         Positioner/Electropneumatic", ""},
+    {239, "F793-E701", {}, "Valve         Positioner/Electropneumatic", ""},
+};
+constexpr Step steps328[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries155},
+};
+constexpr Entry entries156[] = {
+    {239, "SEM 300", {}, "Temperature", ""},
+};
+constexpr Step steps329[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries156},
+};
+constexpr Entry entries157[] = {
+    {127, "HK TT01", {}, "Temperature", ""},
+};
+constexpr Step steps330[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries157},
+};
+constexpr Entry entries158[] = {
+    {1, "Innova-Mass", {}, "Flow          Vortex - Multiparameter Mass", ""},
+};
+constexpr Step steps331[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries158},
+};
+constexpr Entry entries159[] = {
+    {239, "T798", {}, "Temperature", ""},
+};
+constexpr Step steps332[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries159},
+};
+constexpr Entry entries160[] = {
+    {136, "LTM-100", {}, "Level         Magnostrictive", ""},
+    {137, "LTM-300", {}, "Level", ""},
+};
+constexpr Step steps333[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{137, entries160},
+};
+constexpr Entry entries161[] = {
+    {1, "S95 HRT", {}, "Temperature", ""},
+    {127, "S95.3U_2", {}, "Temperature", ""},
+};
+constexpr Step steps334[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries161},
+};
+constexpr Entry entries162[] = {
+    {120, "CondI7100", {}, "Analytical    Conductivity", ""},
+    {121, "O2 4100e", {}, "Analytical    Dissolved Oxygen", ""},
+    {122, "Cond7100", {}, "Analytical    Conductivity", ""},
+    {123, "pH 2100", {}, "Analytical    pH", ""},
+};
+constexpr Step steps335[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{123, entries162},
+};
+constexpr Entry entries163[] = {
+    {124, "X3301", {}, "Analytical    Flame Detector", ""},
+    {126, "OPECL_RX", {}, "Analytical    Infrared Gas Detector", ""},
+    {127, "Eclipse", {}, "Analytical    Infrared Gas Detector", ""},
+};
+constexpr Step steps336[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries163},
+};
+constexpr Entry entries164[] = {
+    {125, "NDMi", {}, "Analytical    Density - Nuclear", ""},
+    {126, "Accu-Wave", {}, "Level         Radar", ""},
+    {127, "NCMi", {}, "Level         Nuclear", ""},
+};
+constexpr Step steps337[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries164},
+};
+constexpr Entry entries165[] = {
+    {239, "Positioner", {}, "Valve         Positioner/Electropneumatic", ""},
+};
+constexpr Step steps338[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries165},
+};
+constexpr Entry entries166[] = {
+    {127, "Analyzer", {}, "Analytical    Microwave", ""},
+};
+constexpr Step steps339[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries166},
+};
+constexpr Entry entries167[] = {
+    {124, "WT2000", {}, "Pressure", ""},
+};
+constexpr Step steps340[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{124, entries167},
+};
+constexpr Entry entries168[] = {
+    {124, "METRAN-300PRM", {}, "", ""},
+    {125, "METRAN-49", {}, "", ""},
+    {126, "METRAN-280", {}, "", ""},
+    {127, "METRAN-100", {}, "", ""},
+};
+constexpr Step steps341[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries168},
+};
+constexpr Entry entries169[] = {
+    {127, "P Series", {}, "", ""},
+};
+constexpr Step steps342[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries169},
+};
+constexpr Entry entries170[] = {
+    {211, "D3", {}, "Valve         Positioner", ""},
+};
+constexpr Step steps343[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{211, entries170},
+};
+constexpr Entry entries171[] = {
+    {1, "KMU-HLI", {}, "Temperature", ""},
+};
+constexpr Step steps344[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries171},
+};
+constexpr Entry entries172[] = {
+    {112, "x868", {}, "Flow          Ultrasonic", ""},
+};
+constexpr Step steps345[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{112, entries172},
+};
+constexpr Entry entries173[] = {
+    {1, "ICS MUX FBS", {}, "", ""},
+    {2, "ICS 1000", {}, "", ""},
+    {3, "VOS 200", {}, "", ""},
+    {4, "ICS modul 9148", {}, "", ""},
+    {5, "I.S. 1 Remote I/O", {}, "", ""},
+    {6, "IS pac 9192 16 ch", {}, "", ""},
+    {7, "IS pac 9192 32 ch", {}, "", ""},
+};
+constexpr Step steps346[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{7, entries173},
+};
+constexpr Entry entries174[] = {
+    {127, "D12", {}, "Analytical    Gas Detector", ""},
+};
+constexpr Step steps347[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries174},
+};
+constexpr Entry entries175[] = {
+    {2, "PIR 2000", {}, "Analytical    Gas Detector", ""},
+    {237, "OXI5000", {}, "Analytical    Oxygen", ""},
+};
+constexpr Step steps348[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{237, entries175},
+};
+constexpr Entry entries176[] = {
+    {124, "LB466", {}, "", ""},
+    {125, "LB491", {}, "Analytical    Density - Radiometric", ""},
+    {126, "LB460", {}, "Level         Radiometric", ""},
+    {127, "LB490", {}, "Level         Radiometric", ""},
+};
+constexpr Step steps349[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries176},
+};
+constexpr Entry entries177[] = {
+    {239, "SMARTCET 18C", {}, "Analytical    Corrosion", ""},
+};
+constexpr Step steps350[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries177},
+};
+constexpr Entry entries178[] = {
+    {120, "ST98", {}, "Flow", ""},
+};
+constexpr Step steps351[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{120, entries178},
+};
+constexpr Entry entries179[] = {
+    {46, "I/A Pressure", {}, "Pressure", ""},
+    {52, "CFT50", {}, "", ""},
+};
+constexpr Step steps352[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{52, entries179},
+};
+constexpr Entry entries180[] = {
+    {1, "SmartCal", {}, "Valve         Digital Positioner w/ PID", ""},
+};
+constexpr Step steps353[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries180},
+};
+constexpr Entry entries181[] = {
+    {0, "GasFlowMeter", {}, "Analytical    Gas/Steam", ""},
+    {1, "LiquidFlowMeter", {}, "", ""},
+};
+constexpr Step steps354[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries181},
+};
+constexpr Entry entries182[] = {
+    {127, "PRI-150", {}, "Level         Nucleonic", ""},
+    {159, "Level Combination Unit", {}, "", ""},
+};
+constexpr Step steps355[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{159, entries182},
+};
+constexpr Entry entries183[] = {
+    {1, "MCR-TS-LP", {}, "Temperature   DIN Rail Mounted", ""},
+    {2, "MCR-HT-TS", {}, "Temperature   Head Mounted", ""},
+};
+constexpr Step steps356[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{2, entries183},
+};
+constexpr Entry entries184[] = {
+    {127, "Model 32E", {}, "Level         Capacitance", ""},
+};
+constexpr Step steps357[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries184},
+};
+constexpr Entry entries185[] = {
+    {1, "YT-2000", {}, "", ""},
+    {2, "YT-2002", {}, "", ""},
+};
+constexpr Step steps358[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{2, entries185},
+};
+constexpr Entry entries186[] = {
+    {127, "Series442", {}, "Temperature", ""},
+    {128, "Series642", {}, "Temperature", ""},
+};
+constexpr Step steps359[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries186},
+};
+constexpr Entry entries187[] = {
+    {127, "V-series", {}, "Pressure", ""},
+};
+constexpr Step steps360[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries187},
+};
+constexpr Entry entries188[] = {
+    {1, "Primo Advanced", {}, "Flow          Electromagnetic", ""},
+};
+constexpr Step steps361[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries188},
+};
+constexpr Entry entries189[] = {
+    {124, "MDL 400", {}, "Pressure", ""},
+};
+constexpr Step steps362[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{124, entries189},
+};
+constexpr Entry entries190[] = {
+    {239, "GT400", {}, "Pressure", ""},
+};
+constexpr Step steps363[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries190},
+};
+constexpr Entry entries191[] = {
+    {1, "C/G Asameter /H", {}, "", ""},
+};
+constexpr Step steps364[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries191},
+};
+constexpr Entry entries192[] = {
+    {33, "TE 52", {}, "Temperature   Head Mounted", ""},
+};
+constexpr Step steps365[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{33, entries192},
+};
+constexpr Entry entries193[] = {
+    {116, "LSIII Pressure", {}, "Pressure", ""},
+};
+constexpr Step steps366[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{116, entries193},
+};
+constexpr Entry entries194[] = {
+    {1, "I/O Module", {}, "", ""},
+};
+constexpr Step steps367[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries194},
+};
+constexpr Entry entries195[] = {
+    {128, "KC/3", {}, "Analytical    Blade Consistency", ""},
+    {129, "KC/5", {}, "Analytical    Rotary Consistency", ""},
+};
+constexpr Step steps368[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{129, entries195},
+};
+constexpr Entry entries196[] = {
+    {128, "FLOWSIC 600", {}, "Flow          Ultrasonic", ""},
+};
+constexpr Step steps369[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries196},
+};
+constexpr Entry entries197[] = {
+    {128, "SP301", {}, "Valve         Smart Valve Positioner", ""},
+};
+constexpr Step steps370[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries197},
+};
+constexpr Entry entries198[] = {
+    {128, "EPP300", {}, "Valve         Positioner/Electropneumatic", ""},
+};
+constexpr Step steps371[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries198},
+};
+constexpr Entry entries199[] = {
+    {128, "EP1000/SPS2000", {}, "Valve         Positioner/Electropneumatic", ""},
+};
+constexpr Step steps372[] = {
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries199},
+};
 
 constexpr VarDef kVariables[] = {
     {"__QVT__INVOKEFUNCTIONID", true, steps0, false},
@@ -3799,6 +6330,145 @@ constexpr VarDef kVariables[] = {
     {"old_CO_Input04mA_1_Local_online", true, steps231, false},
     {"old_CO_Input20mA_1_Local_online", true, steps232, false},
     {"loc_valid_for_download", false, steps233, false},
+    {"units_code", false, steps234, true},
+    {"company_identification_code", false, steps235, true},
+    {"private_label_distributor", false, steps236, true},
+    {"material_code", false, steps237, true},
+    {"transfer_function_code", false, steps238, true},
+    {"device_variable_classification_codes", false, steps239, true},
+    {"analog_output_numbers_code", false, steps240, true},
+    {"alarm_selection_code", false, steps241, true},
+    {"device_variable_family_codes", false, steps242, true},
+    {"burst_mode_control_code", false, steps243, true},
+    {"trim_point_codes", false, steps244, true},
+    {"capture_mode_codes", false, steps245, true},
+    {"lock_device_status_codes", false, steps246, true},
+    {"lock_device_codes", false, steps247, true},
+    {"physical_layer_type_codes", false, steps248, true},
+    {"process_data_status", false, steps249, true},
+    {"limit_status", false, steps250, true},
+    {"write_device_variable_codes", false, steps251, true},
+    {"analog_channel_flags", false, steps252, true},
+    {"device_family_status", false, steps253, true},
+    {"Standard_model_code", false, steps254, true},
+    {"Ametek_model_code", false, steps255, true},
+    {"Brooks_Instrument_model_code", false, steps256, true},
+    {"Delta_model_code", false, steps257, true},
+    {"Quandrel_model_code", false, steps258, true},
+    {"Fischer_Porter_model_code", false, steps259, true},
+    {"Fisher_Controls_model_code", false, steps260, true},
+    {"Foxboro_model_code", false, steps261, true},
+    {"Fuji_model_code", false, steps262, true},
+    {"Hartmann_Braun_model_code", false, steps263, true},
+    {"Honeywell_model_code", false, steps264, true},
+    {"kayray_model_code", false, steps265, true},
+    {"ABB_model_code", false, steps266, true},
+    {"M_System_Co_model_code", false, steps267, true},
+    {"micro_motion_model_code", false, steps268, true},
+    {"Moore_Industries_model_code", false, steps269, true},
+    {"Moore_Products_model_code", false, steps270, true},
+    {"Ronan_model_code", false, steps271, true},
+    {"rosemount_model_code", false, steps272, true},
+    {"Peek_Measurement_model_code", false, steps273, true},
+    {"Actaris_Neptune_model_code", false, steps274, true},
+    {"Siemens_model_code", false, steps275, true},
+    {"Toshiba_model_code", false, steps276, true},
+    {"rosemount_analytical_model_code", false, steps277, true},
+    {"Valmet_Automation_model_code", false, steps278, true},
+    {"Flowserve_model_code", false, steps279, true},
+    {"Viatran_model_code", false, steps280, true},
+    {"Yamatake_model_code", false, steps281, true},
+    {"Yokogawa_model_code", false, steps282, true},
+    {"Solartron_Mobrey_model_code", false, steps283, true},
+    {"Princo_model_code", false, steps284, true},
+    {"Smar_model_code", false, steps285, true},
+    {"Foxboro_Eckardt_model_code", false, steps286, true},
+    {"Measurement_Technology_model_code", false, steps287, true},
+    {"Samson_model_code", false, steps288, true},
+    {"Sparling_Instruments_model_code", false, steps289, true},
+    {"Krohne_model_code", false, steps290, true},
+    {"Druck_model_code", false, steps291, true},
+    {"Westlock_Controls_model_code", false, steps292, true},
+    {"Drexelbrook_model_code", false, steps293, true},
+    {"Saab_Tank_Control_model_code", false, steps294, true},
+    {"KTEK_model_code", false, steps295, true},
+    {"Draeger_model_code", false, steps296, true},
+    {"Meridian_model_code", false, steps297, true},
+    {"Magnetrol_model_code", false, steps298, true},
+    {"Metso_Automation_model_code", false, steps299, true},
+    {"Milltronics_model_code", false, steps300, true},
+    {"Anderson_Instrument_Company_model_code", false, steps301, true},
+    {"Inor_model_code", false, steps302, true},
+    {"Robertshaw_model_code", false, steps303, true},
+    {"PEPPERL_FUCHS_model_code", false, steps304, true},
+    {"Accutech_model_code", false, steps305, true},
+    {"Bourdon_Haenni_model_code", false, steps306, true},
+    {"Knick_model_code", false, steps307, true},
+    {"MTS_SYS_CORPS_model_code", false, steps308, true},
+    {"Oval_model_code", false, steps309, true},
+    {"Masoneilan_model_code", false, steps310, true},
+    {"Besta_model_code", false, steps311, true},
+    {"Ohmart_model_code", false, steps312, true},
+    {"Harold_Beck_and_Sons_model_code", false, steps313, true},
+    {"Wika_model_code", false, steps314, true},
+    {"Bopp_Reuther_Heinrichs_model_code", false, steps315, true},
+    {"PR_Electronics_model_code", false, steps316, true},
+    {"Apparatebau_Hundsbach_model_code", false, steps317, true},
+    {"Dynisco_model_code", false, steps318, true},
+    {"Direct_Measurement_model_code", false, steps319, true},
+    {"Klay_model_code", false, steps320, true},
+    {"Buerkert_Fluid_Control_Systems_model_code", false, steps321, true},
+    {"GLI_model_code", false, steps322, true},
+    {"Paper_Machine_Components_model_code", false, steps323, true},
+    {"Labom_model_code", false, steps324, true},
+    {"Danfoss_model_code", false, steps325, true},
+    {"Turbo_model_code", false, steps326, true},
+    {"Tokyo_Keiso_model_code", false, steps327, true},
+    {"SMC_model_code", false, steps328, true},
+    {"Status_Instruments_model_code", false, steps329, true},
+    {"Huakong_model_code", false, steps330, true},
+    {"Vortek_Instruments_model_code", false, steps331, true},
+    {"Action_Instruments_model_code", false, steps332, true},
+    {"Magtech_model_code", false, steps333, true},
+    {"Rueger_model_code", false, steps334, true},
+    {"Mettler_Toledo_model_code", false, steps335, true},
+    {"Det_Tronics_model_code", false, steps336, true},
+    {"Thermo_MeasureTech_model_code", false, steps337, true},
+    {"Dezurik_model_code", false, steps338, true},
+    {"Phase_Dynamics_model_code", false, steps339, true},
+    {"Welltech_model_code", false, steps340, true},
+    {"Metran_model_code", false, steps341, true},
+    {"Milton_Roy_model_code", false, steps342, true},
+    {"PMV_model_code", false, steps343, true},
+    {"Turck_model_code", false, steps344, true},
+    {"Panametrics_model_code", false, steps345, true},
+    {"Stahl_model_code", false, steps346, true},
+    {"Analytical_Technology_Inc_model_code", false, steps347, true},
+    {"FINT_model_code", false, steps348, true},
+    {"BERTHOLD_model_code", false, steps349, true},
+    {"InterCorr_model_code", false, steps350, true},
+    {"Fluid_Components_model_code", false, steps351, true},
+    {"Invensys_model_code", false, steps352, true},
+    {"Tyco_Valve_Controls_model_code", false, steps353, true},
+    {"JTec_Associates_model_code", false, steps354, true},
+    {"Tracerco_model_code", false, steps355, true},
+    {"Phoenix_Contact_model_code", false, steps356, true},
+    {"Amer_Level_Instr_model_code", false, steps357, true},
+    {"YTC_model_code", false, steps358, true},
+    {"Pyromation_Inc_model_code", false, steps359, true},
+    {"Satron_Instruments_model_code", false, steps360, true},
+    {"Badger_Meter_model_code", false, steps361, true},
+    {"GP_50_model_code", false, steps362, true},
+    {"Kongsberg_Maritime_model_code", false, steps363, true},
+    {"ASA_SpA_model_code", false, steps364, true},
+    {"Hengesbach_model_code", false, steps365, true},
+    {"Lanlian_Instruments_model_code", false, steps366, true},
+    {"Spectrum_Controls_model_code", false, steps367, true},
+    {"Kajaani_Process_Measurements_model_code", false, steps368, true},
+    {"SICK_model_code", false, steps369, true},
+    {"Spirax_Sarco_Italy_model_code", false, steps370, true},
+    {"Roost_model_code", false, steps371, true},
+    {"KOSO_model_code", false, steps372, true},
 };
 
 }  // namespace

@@ -14,23 +14,19 @@ void append(std::vector<Def>& to, std::vector<Def> from) {
 
 Registry build() {
   Registry r;
-  r.builtInVariables = defs::builtInVariables();
-  r.tableVariables.reserve(kVariableCount - r.builtInVariables.size());
+  r.variables = defs::builtInVariables();
   r.commands.reserve(kCommandCount);
   r.menus.reserve(kMenuCount);
   r.methods.reserve(kMethodCount);
   r.relations.reserve(kRelationCount);
   r.arrays.reserve(kArrayCount);
-  append(r.tableVariables, defs::commonTableVariables());
-  append(r.tableVariables, defs::deviceTypeTableVariables());
   append(r.commands, defs::commands());
   append(r.menus, defs::menus());
   append(r.methods, defs::methods());
   append(r.relations, defs::refreshRelations());
   append(r.arrays, defs::indexArrays());
   append(r.arrays, defs::deviceTypeArrays());
-  placeDefinitions(r.builtInVariables, kVariableIndex, r.variableAt, "variable");
-  placeDefinitions(r.tableVariables, kVariableIndex, r.variableAt, "variable");
+  placeDefinitions(r.variables, kVariableIndex, r.variableAt, "variable");
   placeDefinitions(r.commands, kCommandIndex, r.commandAt, "command");
   placeDefinitions(r.menus, kMenuIndex, r.menuAt, "menu");
   placeDefinitions(r.methods, kMethodIndex, r.methodAt, "method");

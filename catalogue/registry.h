@@ -46,10 +46,7 @@ struct ArrayDef {
 };
 
 struct Registry {
-  // Most variables stand as constant data laid out ahead of time; the tables, which view constant
-  // rows already, are built at first use.
-  std::span<const eng::VarDef> builtInVariables;
-  std::vector<eng::VarDef> tableVariables;
+  std::span<const eng::VarDef> variables;  // constant data, laid out ahead of time
   std::vector<CommandDef> commands;
   std::vector<MenuDef> menus;
   std::vector<MethodDef> methods;
@@ -158,6 +155,8 @@ inline constexpr VariableProvider kBuiltInVariableProviders[] = {
     universalVariables,
     smallTableVariables,
     shadowVariables,
+    commonTableVariables,
+    deviceTypeTableVariables,
 };
 // Their constant form (catalogue/generated_variables.cpp, written by ddgen).
 std::span<const eng::VarDef> builtInVariables();

@@ -85,11 +85,10 @@ TEST(NameLookup, EveryDefinitionIsFoundByItsNameAndOnlyThere) {
       }
     return found;
   };
-  auto variable = [&](std::string_view n) { return r.variable(n); };
-  const auto* names = cat::kVariableNames.data();
-  EXPECT_EQ(check(r.builtInVariables, variable, names, cat::kVariableNames.size()),
-            r.builtInVariables.size() + r.tableVariables.size());
-  check(r.tableVariables, variable, names, cat::kVariableNames.size());
+  EXPECT_EQ(check(
+                r.variables, [&](std::string_view n) { return r.variable(n); }, cat::kVariableNames.data(),
+                cat::kVariableNames.size()),
+            r.variables.size());
   EXPECT_EQ(check(
                 r.commands, [&](std::string_view n) { return r.command(n); }, cat::kCommandNames.data(),
                 cat::kCommandNames.size()),
