@@ -17,7 +17,7 @@ bool DispatchVarValidity(const Ctx& c, const std::string& name, hm::VariablePtr&
 }
 
 void DispatchCmdAttrs(const Ctx& c, const std::string& name, hm::CommandPtr& obj) {
-  if (auto d = registry().command(name)) d->attrs(c, need(obj, "Obj"));
+  if (auto d = registry().command(name)) d->attrs(c, need(obj, "Obj"), d->data);
 }
 
 void DispatchMenuAttrs(const Ctx& c, const std::string& name, hm::MenuPtr& obj) {

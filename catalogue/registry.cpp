@@ -15,12 +15,11 @@ void append(std::vector<Def>& to, std::vector<Def> from) {
 Registry build() {
   Registry r;
   r.variables = defs::builtInVariables();
-  r.commands.reserve(kCommandCount);
+  r.commands = defs::builtInCommands();
   r.menus.reserve(kMenuCount);
   r.methods.reserve(kMethodCount);
   r.relations.reserve(kRelationCount);
   r.arrays.reserve(kArrayCount);
-  append(r.commands, defs::commands());
   append(r.menus, defs::menus());
   append(r.methods, defs::methods());
   append(r.relations, defs::refreshRelations());

@@ -17,7 +17,9 @@ namespace cat {
 
 struct CommandDef {
   eng::Text name;
-  std::function<void(const Ctx&, hm::IHartCommand&)> attrs;
+  // One routine serves every command, handed the command's own table.
+  void (*attrs)(const Ctx&, hm::IHartCommand&, const void* data) = nullptr;
+  const void* data = nullptr;
 };
 struct MenuDef {
   std::string_view name;  // in static storage
@@ -47,7 +49,7 @@ struct ArrayDef {
 
 struct Registry {
   std::span<const eng::VarDef> variables;  // constant data, laid out ahead of time
-  std::vector<CommandDef> commands;
+  std::span<const CommandDef> commands;    // constant data, laid out ahead of time
   std::vector<MenuDef> menus;
   std::vector<MethodDef> methods;
   std::vector<RelationDef> relations;
@@ -158,6 +160,8 @@ inline constexpr VariableProvider kBuiltInVariableProviders[] = {
     commonTableVariables,
     deviceTypeTableVariables,
 };
-// Their constant form (catalogue/generated_variables.cpp, written by ddgen).
+// Their constant form, and that of the commands (catalogue/generated_definitions.cpp, written
+// by ddgen).
 std::span<const eng::VarDef> builtInVariables();
+std::span<const cat::CommandDef> builtInCommands();
 }  // namespace defs

@@ -124,10 +124,14 @@ void computeCommand(const cat::Ctx& c, const CommandTable& t, hm::IHartCommand& 
   }
 }
 
+void computeTable(const cat::Ctx& c, hm::IHartCommand& obj, const void* table) {
+  computeCommand(c, *static_cast<const CommandTable*>(table), obj);
+}
+
 cat::CommandDef define(CommandTable t) {
-  // Kept for the life of the program, so that the procedure holds only its address.
+  // Kept for the life of the program, so that the definition holds only its address.
   const CommandTable& kept = eng::keep(std::move(t));
-  return {kept.name, [&kept](const cat::Ctx& c, hm::IHartCommand& obj) { computeCommand(c, kept, obj); }};
+  return {kept.name, computeTable, &kept};
 }
 
 }  // namespace proto

@@ -47,9 +47,9 @@ struct CommandTable {
   eng::Text name;
   int16_t number = 0;
   hm::CommandOperation operation = hm::CommandOperation::Read;
-  std::vector<DataItem> request;            // wire order
-  std::vector<DataItem> reply;              // wire order, from response_code and device_status on
-  std::vector<ResponseCode> responseCodes;  // ascending
+  eng::List<DataItem> request;            // wire order
+  eng::List<DataItem> reply;              // wire order, from response_code and device_status on
+  eng::List<ResponseCode> responseCodes;  // ascending
 };
 
 // The two status items every reply begins with, followed by the command's own items.
@@ -67,6 +67,8 @@ std::string nothingMessage(const SourcePosition& at);
 
 // The attribute procedure of a command table.
 void computeCommand(const cat::Ctx& c, const CommandTable& t, hm::IHartCommand& obj);
+// The same, as a command definition's routine: `table` is the CommandTable.
+void computeTable(const cat::Ctx& c, hm::IHartCommand& obj, const void* table);
 cat::CommandDef define(CommandTable t);
 
 std::vector<CommandTable> universalCommands();  // 0, 13, 38
