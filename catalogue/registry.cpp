@@ -17,11 +17,10 @@ Registry build() {
   r.variables = defs::builtInVariables();
   r.commands = defs::builtInCommands();
   r.menus.reserve(kMenuCount);
-  r.methods.reserve(kMethodCount);
+  r.methods = defs::methods();
   r.relations.reserve(kRelationCount);
   r.arrays.reserve(kArrayCount);
   append(r.menus, defs::menus());
-  append(r.methods, defs::methods());
   append(r.relations, defs::refreshRelations());
   append(r.arrays, defs::indexArrays());
   append(r.arrays, defs::deviceTypeArrays());

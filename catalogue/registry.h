@@ -27,7 +27,7 @@ struct MenuDef {
   void (*attrs)(const Ctx&, hm::IDDMenu&, const void* data) = nullptr;
   const void* data = nullptr;
 };
-using MethodBody = std::function<void(const Ctx&, std::string& name, hm::ItemPtr& obj, bool& inAbort)>;
+using MethodBody = void (*)(const Ctx&, std::string& name, hm::ItemPtr& obj, bool& inAbort);
 // A method's attributes are data: its label, then either every class flag cleared and its
 // family's one set, or its help where it has one.
 struct MethodDef {
@@ -35,7 +35,7 @@ struct MethodDef {
   eng::Text label;
   std::optional<eng::Text> help;  // only without a class flag
   int32_t classFlag = -1;         // -1: the class flags stay as the host holds them
-  MethodBody body;
+  MethodBody body = nullptr;
 };
 void computeMethodAttrs(const Ctx& c, const MethodDef& def, hm::IDDMethod& obj);
 struct RelationDef {
@@ -51,7 +51,7 @@ struct Registry {
   std::span<const eng::VarDef> variables;  // constant data, laid out ahead of time
   std::span<const CommandDef> commands;    // constant data, laid out ahead of time
   std::vector<MenuDef> menus;
-  std::vector<MethodDef> methods;
+  std::span<const MethodDef> methods;  // constant data
   std::vector<RelationDef> relations;
   std::vector<ArrayDef> arrays;
 
@@ -129,7 +129,7 @@ std::vector<cat::RelationDef> refreshRelations();
 std::vector<cat::MenuDef> menus();
 // methods/
 std::vector<eng::VarDef> shadowVariables();
-std::vector<cat::MethodDef> methods();
+std::span<const cat::MethodDef> methods();
 // tables/
 std::vector<eng::VarDef> commonTableVariables();
 std::vector<eng::VarDef> deviceTypeTableVariables();

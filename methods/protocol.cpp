@@ -99,20 +99,6 @@ void Run::abortCheck() {
   throw Aborted{};
 }
 
-cat::MethodBody body(std::function<void(Run&)> steps) {
-  return [steps = std::move(steps)](const cat::Ctx& c, std::string& name, hm::ItemPtr& obj, bool& inAbort) {
-    Run run(c, name, obj, inAbort);
-    try {
-      steps(run);
-    } catch (const Aborted&) {
-    }
-  };
-}
-
-cat::MethodBody nothing() {
-  return body([](Run&) {});
-}
-
 std::string DeviceVariableLimit(int n, const char* what) { return "DV_Var" + std::to_string(n) + "_" + what + "_1"; }
 
 float single(double v, const std::string& what) {

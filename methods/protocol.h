@@ -68,9 +68,17 @@ class Run {
 };
 
 // A method body from its steps: obtains the context, runs the steps, and returns at an abort.
-cat::MethodBody body(std::function<void(Run&)> steps);
+template <void (*Steps)(Run&)>
+void body(const cat::Ctx& c, std::string& name, hm::ItemPtr& obj, bool& inAbort) {
+  Run run(c, name, obj, inAbort);
+  try {
+    Steps(run);
+  } catch (const Aborted&) {
+  }
+}
 // The body of the actions that only obtain their context.
-cat::MethodBody nothing();
+inline void noSteps(Run&) {}
+inline constexpr cat::MethodBody nothing = body<noSteps>;
 
 // ---- what several bodies read ----
 
