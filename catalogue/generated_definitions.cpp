@@ -6,567 +6,102 @@
 namespace eng {
 namespace {
 
-constexpr Step steps0[] = {
-    step::Validity{},
-    step::Label{"__QVT__INVOKEFUNCTIONID"},
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(2), 1},
-    step::Arithmetic{},
-    step::Handling{{Access::Kind::Writable, {}}},
-};
+constexpr Limits limits0 = {Bound{{}, {20.0, ""}}, Bound{{}, {18475.0, ""}}};
+constexpr Limits limits1 = {Bound{{}, {31.0, ""}}, Bound{{}, {18475.0, ""}}};
+constexpr Limits limits2 = {Bound{{}, {0.0, ""}}, Bound{{}, {65535.0, ""}}};
+constexpr Cond when0 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Limits limits3 = {Bound{{}, {0.0, ""}}, Bound{{}, {9999.0, ""}}};
 constexpr Entry entries0[] = {
-    {0, "Offline", {}, "", ""},
-    {1, "Online", {}, "", ""},
-    {2, "Online Synchronous|de|Online (synchron)", {}, "", ""},
-};
-constexpr Step steps1[] = {
-    step::Label{"Online Mode|de|Online Modus"},
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{2, entries0},
+    {33014, "Operator|de|Bediener", {}, "", ""},
+    {33064, "Service|de|Service", {}, "", ""},
+    {32807, "Production|de|Fertigung", {}, "", ""},
+    {32791, "Development|de|Entwicklung", {}, "", ""},
 };
 constexpr Entry entries1[] = {
-    {0, "No Refresh|de|keine Aktualisierung", {}, "", ""},
-    {5, "after 5 sec|de|nach 5 Sek.", {}, "", ""},
-    {10, "after 10 sec|de|nach 10 Sek.", {}, "", ""},
-    {20, "after 20 sec|de|nach 20 Sek.", {}, "", ""},
-    {30, "after 30 sec|de|nach 30 Sek.", {}, "", ""},
-    {60, "after 60 sec|de|nach 60 Sek.", {}, "", ""},
+    {256, "Hardware locked|de|Hardware-verriegelt", {}, "", ""},
+    {0, "not locked|de|nicht verriegelt", {}, "", ""},
 };
-constexpr Step steps2[] = {
-    step::Label{"Dynamic Parameter Refresh|de|Aktualisierung dynamischer Parameter"},
-    step::Help{"timer interval for refresh of dynamic parameters|de|Zeitintervall für die Aktualisierung dynamischer Parameter"},
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{60, entries1},
-};
+constexpr Cond when1 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
 constexpr Entry entries2[] = {
-    {1, "Refresh Data Set|de|Datensatz Aktualisieren", {}, "", ""},
-    {0, "No Refresh|de|keine Aktualisierung ", {}, "", ""},
-};
-constexpr Step steps3[] = {
-    step::Label{"Refresh on Connect|de|Aktualisierung beim Verbindungsaufbau"},
-    step::Help{"Sets the behavior for the connect.\015\012If refresh is switched off, data that was loaded from the device in a previous session is not loaded from the device again. Update of the data is then dependend only from the refresh intervalls.\015\012If refresh is switched on, all data will be loaded from the device.|de|Legt das Verhalten während eines Verbindungsaufbaus fest.\015\012Wird die Aktualisierung ausgeschaltet, werden die zuletzt gelesenen Daten weiter verwendet. Die Aktualiserung der Daten ist dann abhängig von der Einstellung der Aktualisierungsintervalle.\015\012Wird die Aktualisierung eingeschaltet, werden alle benötigten Daten direkt vom Gerät neu geladen."},
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries2},
-};
-constexpr Entry entries3[] = {
-    {0, "|en|Continue", {}, "", ""},
-    {1, "|en|Download aborted, selected value in parameter \042Device specification\042 does not fit to the connected device|de|Das Schreiben an das Gerät wurde abgebrochen, die Einstellung im Parameter \042Geräteausprägung\042 passt nicht zum angeschlossenen Gerät.", {}, "", ""},
-    {2, "|en|Device is locked.", {}, "", ""},
-    {3, "|en|Download aborted, device has activated the WHG- overfill protection.|de|Das Schreiben an das Gerät wurde abgebrochen, im Gerät ist die Überfüllsicherung (WHG- Mode) aktiviert.", {}, "", ""},
-    {4, "|en|Download not started. The device is not connected.", {}, "", ""},
-    {5, "|en|Connected device does not fit to the DTM", {}, "", ""},
-    {6, "|en|The device reported a failed download. Try again.", {}, "", ""},
-};
-constexpr Step steps4[] = {
-    step::Label{"abort"},
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{6, entries3},
-};
-constexpr Entry entries4[] = {
-    {0, "No Refresh|de|keine Aktualisierung", {}, "", ""},
-    {120, "after 2 min|de|nach 2 Min.", {}, "", ""},
-    {300, "after 5 min|de|nach 5 Min.", {}, "", ""},
-    {600, "after 10 min|de|nach 10 Min.", {}, "", ""},
-    {1200, "after 20 min|de|nach 20 Min.", {}, "", ""},
-    {1800, "after 30 min|de|nach 30 Min.", {}, "", ""},
-    {3600, "after 60 min|de|nach 60 Min.", {}, "", ""},
-};
-constexpr Step steps5[] = {
-    step::Label{"Static Parameter Refresh|de|Aktualisierung statischer Parameter"},
-    step::Help{"timer interval for refresh of static parameters|de|Zeitintervall für die Aktualisierung statischer Parameter"},
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{3600, entries4},
-};
-constexpr int64_t codes0[] = {
-    35,
-    32,
-    33,
-    34,
-};
-constexpr Cond when0 = {Cond::Op::In, "MS_Unit_1", 0, {}, codes0};
-constexpr int64_t codes1[] = {
-    35,
-    32,
-    33,
-    34,
-};
-constexpr Cond when1 = {Cond::Op::In, "MS_Unit_1", 0, {}, codes1};
-constexpr Cond when2 = {Cond::Op::Eq, "MS_Unit_1", 37, {}, {}};
-constexpr Cond when3 = {Cond::Op::Eq, "MS_Unit_1", 36, {}, {}};
-constexpr Entry entries5[] = {
-    {12, "Pt100 IEC 751 (a=0.00385)", When(&when0), "", ""},
-    {13, "Pt200 IEC 751 (a=0.00385)", When(&when0), "", ""},
-    {14, "Pt500 IEC 751 (a=0.00385)", When(&when0), "", ""},
-    {15, "Pt1000 IEC 751 (a=0.00385)", When(&when0), "", ""},
-    {22, "Pt100 JIS C1604-81  (a=0.003916)", When(&when0), "", ""},
-    {72, "Ni100 DIN43760 (a=0.006180)", When(&when0), "", ""},
-    {73, "Ni120 DIN43760 (a=0.006180)", When(&when0), "", ""},
-    {248, "Ni100 OIML R84:2003 GOST (a=0.006170)", When(&when0), "", ""},
-    {249, "Ni120 OIML R84:2003 GOST (a=0.006170)", When(&when0), "", ""},
-    {131, "TC Type B (PtRh30-PtRh6) IEC60584", When(&when1), "", ""},
-    {132, "TC Type C (W5Re-W26Re) ASTM E988", When(&when1), "", ""},
-    {133, "TC Type D (W3Re-W25Re) ASTM E988", When(&when1), "", ""},
-    {134, "TC Type E (NiCr-CuNi) IEC60584", When(&when1), "", ""},
-    {136, "TC Type J (Fe-CuNi) IEC60584", When(&when1), "", ""},
-    {137, "TC Type K (NiCr-Ni) IEC60584", When(&when1), "", ""},
-    {138, "TC Type N (NiCrSi-NiSi) IEC60584", When(&when1), "", ""},
-    {139, "TC Type R (PtRh13-Pt) IEC60584", When(&when1), "", ""},
-    {140, "TC Type S (PtRh10-Pt) IEC60584", When(&when1), "", ""},
-    {141, "TC Type T (Cu-CuNi) IEC60584", When(&when1), "", ""},
-    {142, "TC Type L (Fe-CuNi) IEC60584", When(&when1), "", ""},
-    {143, "TC Type U (Cu-CuNi) IEC60584", When(&when1), "", ""},
-    {241, "Pt50 GOST (a=0.003911)", When(&when0), "", ""},
-    {242, "Pt100 GOST (a=0.003911)", When(&when0), "", ""},
-    {243, "Cu50 GOST (a=0.004280)", When(&when0), "", ""},
-    {244, "Cu50 OIML (a=0.004280)", When(&when0), "", ""},
-    {245, "Cu50 OIML R84:2003 GOST (a=0.004260)", When(&when0), "", ""},
-    {3, "RTD Platinium (Callendar/van Dusen)|de|RTD Platin (Callendar/van Dusen)", When(&when0), "", ""},
-    {240, "RTD Poly Nickel (OIML R84, GOST 6651-94)|de|RTD Poly Nickel (OIML R84, GOST 6651-94)", When(&when0), "", ""},
-    {247, "RTD Polynomial Copper (OIML R84:2003)|de|RTD Polynom Kupfer (OIML R84:2003)", When(&when0), "", ""},
-    {1, "10...400 Ohm", When(&when2), "", ""},
-    {2, "10...2000 Ohm", When(&when2), "", ""},
-    {129, "-20...100 mV", When(&when3), "", ""},
-    {251, "No Sensor|de|Kein Sensor", {}, "", ""},
+    {32989, "Not active|de|Nicht aktiv", {}, "", ""},
+    {33125, "Restart device|de|Gerät neu starten", {}, "", ""},
+    {33052, "To delivery settings|de|Auf Auslieferungszustand", {}, "", ""},
+    {33053, "To factory defaults|de|Auf Werkseinstellung", {}, "", ""},
 };
 constexpr Text methods0[] = {
-    "post_edit_ST_SensorType_1_online",
+    "post_edit_STD_ResetLevel_1_online",
 };
 constexpr Text methods1[] = {
-    "post_edit_ST_SensorType_1_offline",
+    "post_edit_STD_ResetLevel_1_offline",
 };
+constexpr Actions actions0 = {std::nullopt, List<Text>(methods1), std::nullopt, List<Text>(methods0), true};
+constexpr Cond when2 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Entry entries3[] = {
+    {33116, "Initiate upload|de|Upload starten", {}, "", ""},
+    {32868, "Download to different device|de|Download zu Gerätevariante", {}, "", ""},
+    {33426, "Download to identical device|de|Download zu gleichem Gerät", {}, "", ""},
+    {33113, "Abort up-/download|de|Up-/Download abbrechen", {}, "", ""},
+    {33114, "Terminate up-/download", {}, "", ""},
+    {33462, "Confirm download status|de|Download-Status bestätigen", {}, "", ""},
+};
+constexpr Entry entries4[] = {
+    {33111, "Up-/download inactive|de|Up-/Download inaktiv", {}, "", ""},
+    {32866, "Download temporary impossible|de|Download zur Zeit nicht möglich", {}, "", ""},
+    {33115, "Upload active|de|Upload aktiv", {}, "", ""},
+    {32863, "Download active|de|Download aktiv", {}, "", ""},
+    {33112, "Up-/Download verification active|de|Prüfung Up-/Download aktiv", {}, "", ""},
+    {32865, "Download succeeded|de|Download erfolgreich", {}, "", ""},
+    {32867, "Download terminated with warnings|de|Download mit Warnung beendet", {}, "", ""},
+    {32864, "Download failed|de|Download fehlgeschlagen", {}, "", ""},
+};
+constexpr std::pair<Text, Text> formats0{".2f", ""};
+constexpr Unit unit0 = {"mA", nullptr};
 constexpr Text methods2[] = {
-    "pre_edit_ST_SensorType_1_offline",
-    "pre_edit_ST_SensorType_1_online",
+    "post_read_CO_OutValue_1",
 };
-constexpr Actions actions0 = {List<Text>(methods2), List<Text>(methods1), std::nullopt, List<Text>(methods0), true};
-constexpr Step steps6[] = {
-    step::Validity{},
-    step::Label{"Sensor type 1|de|Sensortyp 1"},
-    step::Help{"Selection option of the sensor type for the sensor input.|de|Auswahl des Sensortyps für den jeweiligen Sensoreingang."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{4452, entries5},
-    step::Actions{Apart<Actions>(&actions0)},
+constexpr Actions actions1 = {std::nullopt, std::nullopt, List<Text>(methods2), std::nullopt, true};
+constexpr Entry entries5[] = {
+    {33106, "Standard|de|Standard", {}, "", ""},
+    {32942, "Inverse|de|Invertiert", {}, "", ""},
 };
-constexpr int64_t codes2[] = {
-    35,
-    32,
-    33,
-    34,
-};
-constexpr Cond cond0[] = {
-    {Cond::Op::In, "MS_Unit_1", 0, {}, codes2},
-    {Cond::Op::Ne, "ST_SensorConnection_1", 4, {}, {}},
-};
-constexpr Cond when4 = {Cond::Op::And, "", 0, cond0, {}};
-constexpr int64_t codes3[] = {
-    35,
-    32,
-    33,
-    34,
-};
-constexpr Cond when5 = {Cond::Op::In, "MS_Unit_1", 0, {}, codes3};
-constexpr Cond cond1[] = {
-    {Cond::Op::Ne, "ST_SensorConnection_1", 4, {}, {}},
-    {Cond::Op::Eq, "MS_Unit_1", 37, {}, {}},
-};
-constexpr Cond when6 = {Cond::Op::And, "", 0, cond1, {}};
-constexpr Cond when7 = {Cond::Op::Eq, "MS_Unit_1", 36, {}, {}};
+constexpr Cond when3 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
 constexpr Entry entries6[] = {
-    {12, "Pt100 IEC 751 (a=0.00385)", When(&when4), "", ""},
-    {13, "Pt200 IEC 751 (a=0.00385)", When(&when4), "", ""},
-    {14, "Pt500 IEC 751 (a=0.00385)", When(&when4), "", ""},
-    {15, "Pt1000 IEC 751 (a=0.00385)", When(&when4), "", ""},
-    {22, "Pt100 JIS C1604-81  (a=0.003916)", When(&when4), "", ""},
-    {72, "Ni100 DIN43760 (a=0.006180)", When(&when4), "", ""},
-    {73, "Ni120 DIN43760 (a=0.006180)", When(&when4), "", ""},
-    {248, "Ni100 OIML R84:2003 GOST (a=0.006170)", When(&when4), "", ""},
-    {249, "Ni120 OIML R84:2003 GOST (a=0.006170)", When(&when4), "", ""},
-    {131, "TC Type B (PtRh30-PtRh6) IEC60584", When(&when5), "", ""},
-    {132, "TC Type C (W5Re-W26Re) ASTM E988", When(&when5), "", ""},
-    {133, "TC Type D (W3Re-W25Re) ASTM E988", When(&when5), "", ""},
-    {134, "TC Type E (NiCr-CuNi) IEC60584", When(&when5), "", ""},
-    {136, "TC Type J (Fe-CuNi) IEC60584", When(&when5), "", ""},
-    {137, "TC Type K (NiCr-Ni) IEC60584", When(&when5), "", ""},
-    {138, "TC Type N (NiCrSi-NiSi) IEC60584", When(&when5), "", ""},
-    {139, "TC Type R (PtRh13-Pt) IEC60584", When(&when5), "", ""},
-    {140, "TC Type S (PtRh10-Pt) IEC60584", When(&when5), "", ""},
-    {141, "TC Type T (Cu-CuNi) IEC60584", When(&when5), "", ""},
-    {142, "TC Type L (Fe-CuNi) IEC60584", When(&when5), "", ""},
-    {143, "TC Type U (Cu-CuNi) IEC60584", When(&when5), "", ""},
-    {241, "Pt50 GOST (a=0.003911)", When(&when4), "", ""},
-    {242, "Pt100 GOST (a=0.003911)", When(&when4), "", ""},
-    {243, "Cu50 GOST (a=0.004280)", When(&when4), "", ""},
-    {244, "Cu50 OIML (a=0.004280)", When(&when4), "", ""},
-    {245, "Cu50 OIML R84:2003 GOST (a=0.004260)", When(&when4), "", ""},
-    {3, "RTD Platinium (Callendar/van Dusen)|de|RTD Platin (Callendar/van Dusen)", When(&when4), "", ""},
-    {240, "RTD Poly Nickel (OIML R84, GOST 6651-94)|de|RTD Poly Nickel (OIML R84, GOST 6651-94)", When(&when4), "", ""},
-    {247, "RTD Polynomial Copper (OIML R84:2003)|de|RTD Polynom Kupfer (OIML R84:2003)", When(&when4), "", ""},
-    {1, "10...400 Ohm", When(&when6), "", ""},
-    {2, "10...2000 Ohm", When(&when6), "", ""},
-    {129, "-20...100 mV", When(&when7), "", ""},
-    {251, "No Sensor|de|Kein Sensor", {}, "", ""},
+    {33004, "Off|de|Aus", {}, "", ""},
+    {33006, "On|de|An", {}, "", ""},
 };
-constexpr Text methods3[] = {
-    "post_edit_ST_SensorType_2_online",
-};
-constexpr Text methods4[] = {
-    "post_edit_ST_SensorType_2_offline",
-};
-constexpr Text methods5[] = {
-    "pre_edit_ST_SensorType_2_offline",
-    "pre_edit_ST_SensorType_2_online",
-};
-constexpr Actions actions1 = {List<Text>(methods5), List<Text>(methods4), std::nullopt, List<Text>(methods3), true};
-constexpr Step steps7[] = {
-    step::Validity{},
-    step::Label{"Sensor type 2|de|Sensortyp 2"},
-    step::Help{"Selection option of the sensor type for the sensor input.|de|Auswahl des Sensortyps für den jeweiligen Sensoreingang."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{4452, entries6},
-    step::Actions{Apart<Actions>(&actions1)},
-};
-constexpr int64_t codes4[] = {
-    12,
-    13,
-    14,
-    15,
-    22,
-    72,
-    73,
-    248,
-    249,
-    241,
-    242,
-    243,
-    244,
-    245,
-    3,
-    240,
-    247,
-    1,
-    2,
-};
-constexpr Cond when8 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes4};
-constexpr Entry entries7[] = {
-    {2, "2- wire|de|2- Leiter", {}, "", ""},
-    {3, "3- wire|de|3- Leiter", {}, "", ""},
-    {4, "4- wire|de|4- Leiter", {}, "", ""},
-};
-constexpr Text methods6[] = {
-    "post_edit_ST_SensorConnection_1_online",
-};
-constexpr Text methods7[] = {
-    "post_edit_ST_SensorConnection_1_offline",
-};
-constexpr Actions actions2 = {std::nullopt, List<Text>(methods7), std::nullopt, List<Text>(methods6), true};
-constexpr Step steps8[] = {
-    step::Validity{},
-    step::Label{"Connection type 1|de|Anschlußart 1"},
-    step::Help{"Selection of of the sensor connection mode|de|Auswahl der Anschlussart des Sensors"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when8)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{4, entries7},
-    step::Actions{Apart<Actions>(&actions2)},
-};
-constexpr int64_t codes5[] = {
-    12,
-    13,
-    14,
-    15,
-    22,
-    72,
-    73,
-    248,
-    249,
-    241,
-    242,
-    243,
-    244,
-    245,
-    3,
-    240,
-    247,
-    1,
-    2,
-};
-constexpr Cond cond2[] = {
-    {Cond::Op::In, "ST_SensorType_1", 0, {}, codes5},
-    {Cond::Op::Eq, "ST_SensorConnection_1", 2, {}, {}},
-};
-constexpr Cond when9 = {Cond::Op::And, "", 0, cond2, {}};
-constexpr std::pair<Text, Text> formats0{".2f", ".2f"};
-constexpr Limits limits0 = {Bound{{}, {0.0, ""}}, Bound{{}, {30.0, ""}}};
-constexpr Unit unit0 = {"Ohm", nullptr};
-constexpr Step steps9[] = {
-    step::Validity{},
-    step::Label{"2-wire compensation 1|de|2-Leiter Kompensation 1"},
-    step::Help{"Setting of the resistance for the 2-wire RTD compensation.|de|Festlegen des Widerstandswertes für die Zwei-Leiter-Kompensation bei RTDs."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when9)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits0), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit0)},
-};
-constexpr int64_t codes6[] = {
-    131,
-    132,
-    133,
-    133,
-    134,
-    136,
-    137,
-    142,
-    138,
-    139,
-    140,
-    141,
-    143,
-};
-constexpr Cond when10 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes6};
-constexpr Cond when11 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
-constexpr Entry entries8[] = {
-    {0, "No compensation|de|Keine Kompensation", {}, "", ""},
-    {1, "Internal measurement|de|Interne Messung", {}, "", ""},
-    {3, "Fixed Value|de|Vorgabewert", {}, "", ""},
-    {4, "Sensor 2 value|de|Wert Sensor 2", When(&when11), "", ""},
-};
-constexpr Step steps10[] = {
-    step::Validity{},
-    step::Label{"Reference junction 1|de|Vergleichsstelle 1"},
-    step::Help{"Selection of reference junction measurement for temperature compensation in thermocouples.|de|Auswahl der Vergleichsstellenmessung bei der Temperaturkompensation von Thermoelementen (TC)."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when10)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{4, entries8},
-};
-constexpr int64_t codes7[] = {
-    131,
-    132,
-    133,
-    133,
-    134,
-    136,
-    137,
-    142,
-    138,
-    139,
-    140,
-    141,
-    143,
-};
-constexpr Cond cond3[] = {
-    {Cond::Op::In, "ST_SensorType_1", 0, {}, codes7},
-    {Cond::Op::Eq, "ST_RjType_1", 3, {}, {}},
-};
-constexpr Cond when12 = {Cond::Op::And, "", 0, cond3, {}};
+constexpr Cond when4 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr std::pair<Text, Text> formats1{".2f", ".2f"};
+constexpr Limits limits4 = {Bound{{}, {3.58, ""}}, Bound{{}, {23.0, ""}}};
+constexpr Unit unit1 = {"mA", nullptr};
+constexpr Cond when5 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr std::pair<Text, Text> formats2{".3f", ".3f"};
+constexpr Limits limits5 = {Bound{{}, {19.85, ""}}, Bound{{}, {20.15, ""}}};
+constexpr Unit unit2 = {"mA", nullptr};
+constexpr Cond when6 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Limits limits6 = {Bound{{}, {3.85, ""}}, Bound{{}, {4.15, ""}}};
+constexpr Unit unit3 = {"mA", nullptr};
 constexpr std::pair<Cond, Num> choice0[] = {
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 32, {}, {}}, {87.0, ""}},
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 33, {}, {}}, {188.6, ""}},
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 35, {}, {}}, {360.15, ""}},
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 34, {}, {}}, {648.27, ""}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 3, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 7, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 5, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 2, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 4, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 0, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 1, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 6, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
 };
 constexpr std::pair<Cond, Num> choice1[] = {
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 32, {}, {}}, {-50.0, ""}},
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 33, {}, {}}, {-58.0, ""}},
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 35, {}, {}}, {223.15, ""}},
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 34, {}, {}}, {401.67, ""}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 3, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 7, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 5, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 2, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 4, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 0, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 1, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 6, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
 };
-constexpr Limits limits1 = {Bound{choice1, {0.0, ""}}, Bound{choice0, {0.0, ""}}};
+constexpr Limits limits7 = {Bound{choice1, {0.0, ""}}, Bound{choice0, {0.0, ""}}};
 constexpr UnitCase cases0[] = {
-    {32, "°C", nullptr},
-    {33, "°F", nullptr},
-    {35, "K", nullptr},
-    {34, "°R", nullptr},
-};
-constexpr UnitSelection selection0 = {"TRJ_DeviceTempUnit_1", cases0};
-constexpr Unit unit1 = {std::nullopt, &selection0};
-constexpr Step steps11[] = {
-    step::Validity{},
-    step::Label{"RJ preset value |de|Vergleichstelle Vorgabewert "},
-    step::Help{"Setting of the value for the external temperature compensation|de|Festlegen des fixen Vorgabewerts für die Temperaturkompensation"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when12)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits1), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit1)},
-};
-constexpr int64_t codes8[] = {
-    12,
-    13,
-    14,
-    15,
-    22,
-    72,
-    73,
-    248,
-    249,
-    241,
-    242,
-    243,
-    244,
-    245,
-    3,
-    240,
-    247,
-    1,
-    2,
-};
-constexpr Cond when13 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes8};
-constexpr Entry entries9[] = {
-    {2, "2- wire|de|2- Leiter", {}, "", ""},
-    {3, "3- wire|de|3- Leiter", {}, "", ""},
-};
-constexpr Text methods8[] = {
-    "post_edit_ST_SensorConnection_2_online",
-};
-constexpr Text methods9[] = {
-    "post_edit_ST_SensorConnection_2_offline",
-};
-constexpr Actions actions3 = {std::nullopt, List<Text>(methods9), std::nullopt, List<Text>(methods8), true};
-constexpr Step steps12[] = {
-    step::Validity{},
-    step::Label{"Connection type 2|de|Anschlußart 2"},
-    step::Help{"Selection of of the sensor connection mode|de|Auswahl der Anschlussart des Sensors"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when13)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{3, entries9},
-    step::Actions{Apart<Actions>(&actions3)},
-};
-constexpr int64_t codes9[] = {
-    12,
-    13,
-    14,
-    15,
-    22,
-    72,
-    73,
-    248,
-    249,
-    241,
-    242,
-    243,
-    244,
-    245,
-    3,
-    240,
-    247,
-    1,
-    2,
-};
-constexpr Cond cond4[] = {
-    {Cond::Op::In, "ST_SensorType_2", 0, {}, codes9},
-    {Cond::Op::Eq, "ST_SensorConnection_2", 2, {}, {}},
-};
-constexpr Cond when14 = {Cond::Op::And, "", 0, cond4, {}};
-constexpr Limits limits2 = {Bound{{}, {0.0, ""}}, Bound{{}, {30.0, ""}}};
-constexpr Unit unit2 = {"Ohm", nullptr};
-constexpr Step steps13[] = {
-    step::Validity{},
-    step::Label{"2-wire compensation 2|de|2-Leiter Kompensation 2"},
-    step::Help{"Setting of the resistance for the 2-wire RTD compensation.|de|Festlegen des Widerstandswertes für die Zwei-Leiter-Kompensation bei RTDs."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when14)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits2), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit2)},
-};
-constexpr int64_t codes10[] = {
-    131,
-    132,
-    133,
-    133,
-    134,
-    136,
-    137,
-    142,
-    138,
-    139,
-    140,
-    141,
-    143,
-};
-constexpr Cond when15 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes10};
-constexpr Entry entries10[] = {
-    {0, "No compensation|de|Keine Kompensation", {}, "", ""},
-    {1, "Internal measurement|de|Interne Messung", {}, "", ""},
-    {3, "Fixed Value|de|Vorgabewert", {}, "", ""},
-};
-constexpr Step steps14[] = {
-    step::Validity{},
-    step::Label{"Reference junction 2|de|Vergleichsstelle 2"},
-    step::Help{"Selection of reference junction measurement for temperature compensation in thermocouples.|de|Auswahl der Vergleichsstellenmessung bei der Temperaturkompensation von Thermoelementen (TC)."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when15)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{3, entries10},
-};
-constexpr int64_t codes11[] = {
-    131,
-    132,
-    133,
-    133,
-    134,
-    136,
-    137,
-    142,
-    138,
-    139,
-    140,
-    141,
-    143,
-};
-constexpr Cond cond5[] = {
-    {Cond::Op::In, "ST_SensorType_2", 0, {}, codes11},
-    {Cond::Op::Eq, "ST_RjType_2", 3, {}, {}},
-};
-constexpr Cond when16 = {Cond::Op::And, "", 0, cond5, {}};
-constexpr std::pair<Cond, Num> choice2[] = {
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 32, {}, {}}, {87.0, ""}},
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 33, {}, {}}, {188.6, ""}},
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 35, {}, {}}, {360.15, ""}},
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 34, {}, {}}, {648.27, ""}},
-};
-constexpr std::pair<Cond, Num> choice3[] = {
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 32, {}, {}}, {-50.0, ""}},
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 33, {}, {}}, {-58.0, ""}},
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 35, {}, {}}, {223.15, ""}},
-    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 34, {}, {}}, {401.67, ""}},
-};
-constexpr Limits limits3 = {Bound{choice3, {0.0, ""}}, Bound{choice2, {0.0, ""}}};
-constexpr Unit unit3 = {std::nullopt, &selection0};
-constexpr Step steps15[] = {
-    step::Validity{},
-    step::Label{"RJ preset value |de|Vergleichstelle Vorgabewert "},
-    step::Help{"Setting of the value for the external temperature compensation|de|Festlegen des fixen Vorgabewerts für die Temperaturkompensation"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when16)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits3), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit3)},
-};
-constexpr int64_t codes12[] = {
-    247,
-    3,
-    240,
-};
-constexpr Cond when17 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes12};
-constexpr Limits limits4 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr UnitCase cases1[] = {
     {32, "°C", nullptr},
     {33, "°F", nullptr},
     {35, "K", nullptr},
@@ -574,50 +109,14 @@ constexpr UnitCase cases1[] = {
     {37, "Ohm", nullptr},
     {36, "mV", nullptr},
 };
-constexpr UnitSelection selection1 = {"MS_Unit_1", cases1};
-constexpr Unit unit4 = {std::nullopt, &selection1};
-constexpr Step steps16[] = {
-    step::Validity{},
-    step::Label{"Sensor 1 upper limit|de|Obere Sensorgrenze 1"},
-    step::Help{"Setting of the upper calculation limit for customer spezific linearization or Indication of s the upper, physical sensor range.|de|Maximaler physikalischer Messbereichsendwert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when17)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits4), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit4)},
+constexpr UnitSelection selection0 = {"MS_Unit_1", cases0};
+constexpr UnitCase cases1[] = {
+    {32, "°C", nullptr},
+    {33, "°F", nullptr},
+    {35, "K", nullptr},
+    {34, "°R", nullptr},
 };
-constexpr Limits limits5 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Unit unit5 = {std::nullopt, &selection1};
-constexpr Step steps17[] = {
-    step::Validity{},
-    step::Label{"Sensor 1 lower limit|de|Untere Sensorgrenze 1"},
-    step::Help{"Setting of the lower calculation limit for customer spezific linearization or Indication of s the lower, physical sensor range.|de|Minimaler physikalischer Messbereichsendwert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when17)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits5), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit5)},
-};
-constexpr Cond when18 = {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}};
-constexpr std::pair<Cond, Num> choice4[] = {
-    {{Cond::Op::Eq, "MS_Unit_1", 32, {}, {}}, {10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 33, {}, {}}, {18.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 35, {}, {}}, {10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 36, {}, {}}, {10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 37, {}, {}}, {10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 34, {}, {}}, {18.0, ""}},
-};
-constexpr std::pair<Cond, Num> choice5[] = {
-    {{Cond::Op::Eq, "MS_Unit_1", 32, {}, {}}, {-10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 33, {}, {}}, {-18.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 35, {}, {}}, {-10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 36, {}, {}}, {-10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 37, {}, {}}, {-10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 34, {}, {}}, {-18.0, ""}},
-};
-constexpr Limits limits6 = {Bound{choice5, {0.0, ""}}, Bound{choice4, {0.0, ""}}};
+constexpr UnitSelection selection1 = {"TRJ_DeviceTempUnit_1", cases1};
 constexpr UnitCase cases2[] = {
     {32, "°C", nullptr},
     {33, "°F", nullptr},
@@ -627,542 +126,108 @@ constexpr UnitCase cases2[] = {
     {34, "°R", nullptr},
 };
 constexpr UnitSelection selection2 = {"MS_Unit_1", cases2};
-constexpr Unit unit6 = {std::nullopt, &selection2};
-constexpr Step steps18[] = {
-    step::Validity{},
-    step::Label{"Sensor offset 1|de|Sensor Offset 1"},
-    step::Help{"Setting of the zero adjustment of the measured sensor value.|de|Einstellen der Nullpunktkorrektur des Sensormesswertes."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when18)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits6), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit6)},
-};
-constexpr Cond cond6[] = {
-    {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}},
-    {Cond::Op::Eq, "ST_SensorTrim_1", 1, {}, {}},
-};
-constexpr Cond when19 = {Cond::Op::And, "", 0, cond6, {}};
-constexpr Limits limits7 = {Bound{{}, {0.0, "ST_SensorLowerLimit_1"}}, Bound{{}, {0.0, "ST_SensorUpperLimit_1"}}};
-constexpr Unit unit7 = {std::nullopt, &selection1};
-constexpr Step steps19[] = {
-    step::Validity{},
-    step::Label{"Sensor trimming upper value|de|Sensor Trimmung Endwert"},
-    step::Help{"Setting of the upper calculation limit for customer spezific linearization or Indication of s the upper, physical sensor range.|de|Maximaler physikalischer Messbereichsendwert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when19)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits7), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit7)},
-};
-constexpr std::pair<Text, Text> formats1{".3f", ".3f"};
-constexpr Limits limits8 = {Bound{{}, {0.0, "ST_SensorLowerLimit_1"}}, Bound{{}, {0.0, "ST_SensorUpperLimit_1"}}};
-constexpr Unit unit8 = {std::nullopt, &selection1};
-constexpr Step steps20[] = {
-    step::Validity{},
-    step::Label{"Sensor trimming lower value|de|Sensor Trimmung Anfangswert"},
-    step::Help{"Setting of the lower point for linear characteristic calibration (this affects offset and slope).|de|Unterer Punkt für linearen Kennlinienabgleich (Offset und Steigung werden dadurch beeinflusst)."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when19)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats1),
-    step::Limits{Apart<Limits>(&limits8), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit8)},
-};
-constexpr std::pair<Text, Text> formats2{".2f", ""};
-constexpr Unit unit9 = {std::nullopt, &selection1};
-constexpr Step steps21[] = {
-    step::Validity{},
-    step::Label{"Sensor trimming min span|de|Sensor Trimmung Min Spanne"},
-    step::Help{"Inidcates the span of the measurement range, depending on the sensor type Setting.|de|Anzeige der minimal möglichen Spanne zwischen Sensor Trimmung Anfangs- und Endwert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit9)},
-};
-constexpr Cond when20 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Entry entries11[] = {
-    {0, "Factory trim settings|de|Werkseinstellung", {}, "", ""},
-    {1, "User trim settings|de|Kundenspezifisch", {}, "", ""},
-};
-constexpr Step steps22[] = {
-    step::Validity{},
-    step::Label{"Sensor trimming|de|Sensor Trimmung"},
-    step::Help{"Selection of the sensor linearization method used for the connected sensor.|de|Auswahl welche Linearisierungsmethode für den angeschlossenen Sensor verwendet wird."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when20)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries11},
-};
-constexpr int64_t codes13[] = {
-    247,
-    3,
-    240,
-};
-constexpr Cond when21 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes13};
-constexpr Limits limits9 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Unit unit10 = {std::nullopt, &selection1};
-constexpr Step steps23[] = {
-    step::Validity{},
-    step::Label{"Sensor 2 upper limit|de|Obere Sensorgrenze 2"},
-    step::Help{"Setting of the upper calculation limit for customer spezific linearization or Indication of s the upper, physical sensor range.|de|Maximaler physikalischer Messbereichsendwert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when21)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits9), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit10)},
-};
-constexpr Limits limits10 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Unit unit11 = {std::nullopt, &selection1};
-constexpr Step steps24[] = {
-    step::Validity{},
-    step::Label{"Sensor 2 lower limit|de|Untere Sensorgrenze 2"},
-    step::Help{"Setting of the lower calculation limit for customer spezific linearization or Indication of s the lower, physical sensor range.|de|Minimaler physikalischer Messbereichsendwert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when21)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits10), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit11)},
-};
-constexpr Cond when22 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
-constexpr std::pair<Cond, Num> choice6[] = {
-    {{Cond::Op::Eq, "MS_Unit_1", 32, {}, {}}, {10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 33, {}, {}}, {18.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 35, {}, {}}, {10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 36, {}, {}}, {10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 37, {}, {}}, {10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 34, {}, {}}, {18.0, ""}},
-};
-constexpr std::pair<Cond, Num> choice7[] = {
-    {{Cond::Op::Eq, "MS_Unit_1", 32, {}, {}}, {-10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 33, {}, {}}, {-18.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 35, {}, {}}, {-10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 36, {}, {}}, {-10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 37, {}, {}}, {-10.0, ""}},
-    {{Cond::Op::Eq, "MS_Unit_1", 34, {}, {}}, {-18.0, ""}},
-};
-constexpr Limits limits11 = {Bound{choice7, {0.0, ""}}, Bound{choice6, {0.0, ""}}};
-constexpr Unit unit12 = {std::nullopt, &selection2};
-constexpr Step steps25[] = {
-    step::Validity{},
-    step::Label{"Sensor offset 2|de|Sensor Offset 2"},
-    step::Help{"Setting of the zero adjustment of the measured sensor value.|de|Einstellen der Nullpunktkorrektur des Sensormesswertes."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when22)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits11), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit12)},
-};
-constexpr Cond cond7[] = {
-    {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}},
-    {Cond::Op::Eq, "ST_SensorTrim_2", 1, {}, {}},
-};
-constexpr Cond when23 = {Cond::Op::And, "", 0, cond7, {}};
-constexpr Limits limits12 = {Bound{{}, {0.0, "ST_SensorLowerLimit_2"}}, Bound{{}, {0.0, "ST_SensorUpperLimit_2"}}};
-constexpr Unit unit13 = {std::nullopt, &selection1};
-constexpr Step steps26[] = {
-    step::Validity{},
-    step::Label{"Sensor trimming upper value|de|Sensor Trimmung Endwert"},
-    step::Help{"Setting of the upper calculation limit for customer spezific linearization or Indication of s the upper, physical sensor range.|de|Maximaler physikalischer Messbereichsendwert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when23)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits12), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit13)},
-};
-constexpr Limits limits13 = {Bound{{}, {0.0, "ST_SensorLowerLimit_2"}}, Bound{{}, {0.0, "ST_SensorUpperLimit_2"}}};
-constexpr Unit unit14 = {std::nullopt, &selection1};
-constexpr Step steps27[] = {
-    step::Validity{},
-    step::Label{"Sensor trimming lower value|de|Sensor Trimmung Anfangswert"},
-    step::Help{"Setting of the lower point for linear characteristic calibration (this affects offset and slope).|de|Unterer Punkt für linearen Kennlinienabgleich (Offset und Steigung werden dadurch beeinflusst)."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when23)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats1),
-    step::Limits{Apart<Limits>(&limits13), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit14)},
-};
-constexpr Unit unit15 = {std::nullopt, &selection1};
-constexpr Step steps28[] = {
-    step::Validity{},
-    step::Label{"Sensor trimming min span|de|Sensor Trimmung Min Spanne"},
-    step::Help{"Inidcates the span of the measurement range, depending on the sensor type Setting.|de|Anzeige der minimal möglichen Spanne zwischen Sensor Trimmung Anfangs- und Endwert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit15)},
-};
-constexpr Cond when24 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Entry entries12[] = {
-    {0, "Factory trim settings|de|Werkseinstellung", {}, "", ""},
-    {1, "User trim settings|de|Kundenspezifisch", {}, "", ""},
-};
-constexpr Step steps29[] = {
-    step::Validity{},
-    step::Label{"Sensor trimming|de|Sensor Trimmung"},
-    step::Help{"Selection of the sensor linearization method used for the connected sensor.|de|Auswahl welche Linearisierungsmethode für den angeschlossenen Sensor verwendet wird."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when24)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries12},
-};
-constexpr Cond when25 = {Cond::Op::Eq, "ST_SensorType_1", 3, {}, {}};
-constexpr std::pair<Text, Text> formats3{".5e", ".5e"};
-constexpr Limits limits14 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps30[] = {
-    step::Validity{},
-    step::Label{"Call./v. Dusen coeff. A"},
-    step::Help{"Setting of the Callendar/van Dusen coefficient A for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des Koeffizienten A für die Sensorlinearisierung nach der Callendar/Van Dusen Methode."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when25)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats3),
-    step::Limits{Apart<Limits>(&limits14), static_cast<hm::VariableType>(0)},
-};
-constexpr Cond when26 = {Cond::Op::Eq, "ST_SensorType_1", 3, {}, {}};
-constexpr Limits limits15 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps31[] = {
-    step::Validity{},
-    step::Label{"Call./v. Dusen coeff. B"},
-    step::Help{"Setting of the Callendar/van Dusen coefficient B for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des Koeffizienten B für die Sensorlinearisierung nach der Callendar/Van Dusen Methode."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when26)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats3),
-    step::Limits{Apart<Limits>(&limits15), static_cast<hm::VariableType>(0)},
-};
-constexpr Cond when27 = {Cond::Op::Eq, "ST_SensorType_1", 3, {}, {}};
-constexpr Limits limits16 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps32[] = {
-    step::Validity{},
-    step::Label{"Call./v. Dusen coeff. C"},
-    step::Help{"Setting of the Callendar/van Dusen coefficient C for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des Koeffizienten C für die Sensorlinearisierung nach der Callendar/Van Dusen Methode."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when27)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats3),
-    step::Limits{Apart<Limits>(&limits16), static_cast<hm::VariableType>(0)},
-};
-constexpr Cond when28 = {Cond::Op::Eq, "ST_SensorType_1", 3, {}, {}};
-constexpr Limits limits17 = {Bound{{}, {40.0, ""}}, Bound{{}, {1050.0, ""}}};
-constexpr Unit unit16 = {"Ohm", nullptr};
-constexpr Step steps33[] = {
-    step::Validity{},
-    step::Label{"Call./v. Dusen coeff. R0"},
-    step::Help{"Setting of the R0 value for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des R0-Werts für die Linearisierung mit dem Callendar/Van Dusen Polynom."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when28)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats1),
-    step::Limits{Apart<Limits>(&limits17), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit16)},
-};
-constexpr int64_t codes14[] = {
-    247,
-    240,
-};
-constexpr Cond when29 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes14};
-constexpr Limits limits18 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps34[] = {
-    step::Validity{},
-    step::Label{"Polynomial coeff. A|de|Polynom Koeff. A"},
-    step::Help{"Setting of the Polynomial coefficient A for Sensor linearization of copper/nickel resistance thermometers (RTD).|de|Einstellen des Koeffizienten A für die Sensorlinearisierung von Kupfer-/Nickelwiderstandsthermometer."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when29)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats3),
-    step::Limits{Apart<Limits>(&limits18), static_cast<hm::VariableType>(0)},
-};
-constexpr int64_t codes15[] = {
-    247,
-    240,
-};
-constexpr Cond when30 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes15};
-constexpr Limits limits19 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps35[] = {
-    step::Validity{},
-    step::Label{"Polynomial coeff. B|de|Polynom Koeff. B"},
-    step::Help{"Setting of the Polynomial coefficient B for Sensor linearization of copper/nickel resistance thermometers (RTD).|de|Einstellen des Koeffizienten B für die Sensorlinearisierung von Kupfer-/Nickelwiderstandsthermometer."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when30)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats3),
-    step::Limits{Apart<Limits>(&limits19), static_cast<hm::VariableType>(0)},
-};
-constexpr int64_t codes16[] = {
-    247,
-    240,
-};
-constexpr Cond when31 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes16};
-constexpr Limits limits20 = {Bound{{}, {40.0, ""}}, Bound{{}, {1050.0, ""}}};
-constexpr Unit unit17 = {"Ohm", nullptr};
-constexpr Step steps36[] = {
-    step::Validity{},
-    step::Label{"Polynomial coeff. R0|de|Polynom Koeff. R0"},
-    step::Help{"Setting of the R0 value for Sensor linearization of copper/nickel resistance thermometers (RTD).|de|Einstellen des R0-Werts für die Linearisierung von Nickel/Kupfer Sensoren."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when31)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats1),
-    step::Limits{Apart<Limits>(&limits20), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit17)},
-};
-constexpr Cond when32 = {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}};
-constexpr Step steps37[] = {
-    step::Validity{},
-    step::Label{"Serial no. sensor|de|Seriennummer Sensor"},
-    step::Help{"Setting of an unique serial number for the connected sensor.|de|Eingabe der Seriennummer des angeschlossenen Sensors. Zahlen- und Texteingabe bis zu 12 Stellen."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when32)}},
-    step::Type{static_cast<hm::VariableType>(7), 12},
-};
-constexpr Step steps38[] = {
-    step::Validity{},
-    step::Label{"InstanceNumber"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Cond when33 = {Cond::Op::Eq, "ST_SensorType_2", 3, {}, {}};
-constexpr Limits limits21 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps39[] = {
-    step::Validity{},
-    step::Label{"Call./v. Dusen coeff. A"},
-    step::Help{"Setting of the Callendar/van Dusen coefficient A for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des Koeffizienten A für die Sensorlinearisierung nach der Callendar/Van Dusen Methode."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when33)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats3),
-    step::Limits{Apart<Limits>(&limits21), static_cast<hm::VariableType>(0)},
-};
-constexpr Cond when34 = {Cond::Op::Eq, "ST_SensorType_2", 3, {}, {}};
-constexpr Limits limits22 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps40[] = {
-    step::Validity{},
-    step::Label{"Call./v. Dusen coeff. B"},
-    step::Help{"Setting of the Callendar/van Dusen coefficient B for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des Koeffizienten B für die Sensorlinearisierung nach der Callendar/Van Dusen Methode."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when34)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats3),
-    step::Limits{Apart<Limits>(&limits22), static_cast<hm::VariableType>(0)},
-};
-constexpr Cond when35 = {Cond::Op::Eq, "ST_SensorType_2", 3, {}, {}};
-constexpr Limits limits23 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps41[] = {
-    step::Validity{},
-    step::Label{"Call./v. Dusen coeff. C"},
-    step::Help{"Setting of the Callendar/van Dusen coefficient C for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des Koeffizienten C für die Sensorlinearisierung nach der Callendar/Van Dusen Methode."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when35)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats3),
-    step::Limits{Apart<Limits>(&limits23), static_cast<hm::VariableType>(0)},
-};
-constexpr Cond when36 = {Cond::Op::Eq, "ST_SensorType_2", 3, {}, {}};
-constexpr Limits limits24 = {Bound{{}, {40.0, ""}}, Bound{{}, {1050.0, ""}}};
-constexpr Unit unit18 = {"Ohm", nullptr};
-constexpr Step steps42[] = {
-    step::Validity{},
-    step::Label{"Call./v. Dusen coeff. R0"},
-    step::Help{"Setting of the R0 value for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des R0-Werts für die Linearisierung mit dem Callendar/Van Dusen Polynom."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when36)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats1),
-    step::Limits{Apart<Limits>(&limits24), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit18)},
-};
-constexpr int64_t codes17[] = {
-    247,
-    240,
-};
-constexpr Cond when37 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes17};
-constexpr Limits limits25 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps43[] = {
-    step::Validity{},
-    step::Label{"Polynomial coeff. A|de|Polynom Koeff. A"},
-    step::Help{"Setting of the Polynomial coefficient A for Sensor linearization of copper/nickel resistance thermometers (RTD).|de|Einstellen des Koeffizienten A für die Sensorlinearisierung von Kupfer-/Nickelwiderstandsthermometer."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when37)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats3),
-    step::Limits{Apart<Limits>(&limits25), static_cast<hm::VariableType>(0)},
-};
-constexpr int64_t codes18[] = {
-    247,
-    240,
-};
-constexpr Cond when38 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes18};
-constexpr Limits limits26 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps44[] = {
-    step::Validity{},
-    step::Label{"Polynomial coeff. B|de|Polynom Koeff. B"},
-    step::Help{"Setting of the Polynomial coefficient B for Sensor linearization of copper/nickel resistance thermometers (RTD).|de|Einstellen des Koeffizienten B für die Sensorlinearisierung von Kupfer-/Nickelwiderstandsthermometer."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when38)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats3),
-    step::Limits{Apart<Limits>(&limits26), static_cast<hm::VariableType>(0)},
-};
-constexpr int64_t codes19[] = {
-    247,
-    240,
-};
-constexpr Cond when39 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes19};
-constexpr Limits limits27 = {Bound{{}, {40.0, ""}}, Bound{{}, {1050.0, ""}}};
-constexpr Unit unit19 = {"Ohm", nullptr};
-constexpr Step steps45[] = {
-    step::Validity{},
-    step::Label{"Polynomial coeff. R0|de|Polynom Koeff. R0"},
-    step::Help{"Setting of the R0 value for Sensor linearization of copper/nickel resistance thermometers (RTD).|de|Einstellen des R0-Werts für die Linearisierung von Nickel/Kupfer Sensoren."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when39)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats1),
-    step::Limits{Apart<Limits>(&limits27), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit19)},
-};
-constexpr Cond when40 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
-constexpr Step steps46[] = {
-    step::Validity{},
-    step::Label{"Serial no. sensor|de|Seriennummer Sensor"},
-    step::Help{"Setting of an unique serial number for the connected sensor.|de|Eingabe der Seriennummer des angeschlossenen Sensors. Zahlen- und Texteingabe bis zu 12 Stellen."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when40)}},
-    step::Type{static_cast<hm::VariableType>(7), 12},
-};
-constexpr Step steps47[] = {
-    step::Validity{},
-    step::Label{"InstanceNumber"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Unit unit20 = {std::nullopt, &selection1};
-constexpr Step steps48[] = {
-    step::Validity{},
-    step::Label{"Sensor 1 value|de|Wert Sensor 1"},
-    step::Help{"Indication of s the measured value at the sensor input.|de|Anzeige des aktuellen Messwerts am  Sensoreingang."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit20)},
-};
 constexpr UnitCase cases3[] = {
-    {129, "mV", nullptr},
-    {2, "Ohm", nullptr},
-    {1, "Ohm", nullptr},
-    {3, "Ohm", nullptr},
-    {243, "Ohm", nullptr},
-    {244, "Ohm", nullptr},
-    {245, "Ohm", nullptr},
-    {247, "Ohm", nullptr},
-    {72, "Ohm", nullptr},
-    {248, "Ohm", nullptr},
-    {73, "Ohm", nullptr},
-    {249, "Ohm", nullptr},
-    {240, "Ohm", nullptr},
-    {251, "", nullptr},
-    {242, "Ohm", nullptr},
-    {12, "Ohm", nullptr},
-    {22, "Ohm", nullptr},
-    {15, "Ohm", nullptr},
-    {13, "Ohm", nullptr},
-    {241, "Ohm", nullptr},
-    {14, "Ohm", nullptr},
-    {131, "mV", nullptr},
-    {132, "mV", nullptr},
-    {133, "mV", nullptr},
-    {134, "mV", nullptr},
-    {136, "mV", nullptr},
-    {137, "mV", nullptr},
-    {142, "mV", nullptr},
-    {138, "mV", nullptr},
-    {139, "mV", nullptr},
-    {140, "mV", nullptr},
-    {141, "mV", nullptr},
-    {143, "mV", nullptr},
+    {3, "", &selection0},
+    {7, "", &selection0},
+    {5, "", &selection0},
+    {2, "", &selection1},
+    {4, "", &selection2},
+    {0, "", &selection0},
+    {1, "", &selection0},
+    {6, "", &selection0},
 };
-constexpr UnitSelection selection3 = {"ST_SensorType_1", cases3};
-constexpr Unit unit21 = {std::nullopt, &selection3};
-constexpr Step steps49[] = {
-    step::Validity{},
-    step::Label{"Sensor 1 raw value|de|Sensor 1 Rohwert"},
-    step::Help{"Indication of s the non linearized mV/Ohm value.|de|Anzeige des nicht linearisierten mV/Ohm-Werts am Sensoreingang."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit21)},
+constexpr UnitSelection selection3 = {"DV_PVAssign_1", cases3};
+constexpr Unit unit4 = {std::nullopt, &selection3};
+constexpr Text methods3[] = {
+    "post_edit_CO_Input04mA_1_offline",
+    "post_edit_CO_Input04mA_1_online",
 };
-constexpr Limits limits28 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Unit unit22 = {std::nullopt, &selection1};
-constexpr Step steps50[] = {
-    step::Validity{},
-    step::Label{"Sensor 1 max value|de|Sensor 1 Max-Wert"},
-    step::Help{"Indication of s the maximum measured temperature in the past.|de|Maximale in der Vergangenheit gemessene Temperatur am Sensoreingang."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits28), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit22)},
+constexpr Text methods4[] = {
+    "pre_edit_CO_Input04mA_1_offline",
+    "pre_edit_CO_Input04mA_1_online",
 };
-constexpr Limits limits29 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Unit unit23 = {std::nullopt, &selection1};
-constexpr Step steps51[] = {
-    step::Validity{},
-    step::Label{"Sensor 1 min value|de|Sensor 1 Min-Wert"},
-    step::Help{"Indication of s the minimum measured temperature in the past.|de|Minimale in der Vergangenheit gemessene Temperatur am Sensoreingang."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Limits{Apart<Limits>(&limits29), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit23)},
+constexpr Actions actions2 = {List<Text>(methods4), List<Text>(methods3), std::nullopt, std::nullopt, true};
+constexpr std::pair<Cond, Num> choice2[] = {
+    {{Cond::Op::Eq, "DV_PVAssign_1", 3, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 7, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 5, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 2, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 4, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 0, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 1, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 6, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
 };
-constexpr Cond cond8[] = {
-    {Cond::Op::Eq, "ST_InstanceNumber_1", 1, {}, {}},
-    {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}},
-    {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}},
+constexpr std::pair<Cond, Num> choice3[] = {
+    {{Cond::Op::Eq, "DV_PVAssign_1", 3, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 7, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 5, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 2, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 4, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 0, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 1, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
+    {{Cond::Op::Eq, "DV_PVAssign_1", 6, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
 };
-constexpr Cond when41 = {Cond::Op::And, "", 0, cond8, {}};
-constexpr Entry entries13[] = {
-    {0, "No|de|Nein", {}, "", ""},
-    {1, "Yes|de|Ja", {}, "", ""},
+constexpr Limits limits8 = {Bound{choice3, {0.0, ""}}, Bound{choice2, {0.0, ""}}};
+constexpr Unit unit5 = {std::nullopt, &selection3};
+constexpr Text methods5[] = {
+    "post_edit_CO_Input20mA_1_offline",
+    "post_edit_CO_Input20mA_1_online",
 };
-constexpr Step steps52[] = {
-    step::Validity{},
-    step::Label{"ST_ResetMinMaxValues"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when41)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries13},
+constexpr Text methods6[] = {
+    "pre_edit_CO_Input20mA_1_offline",
+    "pre_edit_CO_Input20mA_1_online",
 };
-constexpr Unit unit24 = {std::nullopt, &selection1};
-constexpr Step steps53[] = {
-    step::Validity{},
-    step::Label{"Sensor 2 value|de|Wert Sensor 2"},
-    step::Help{"Indication of s the measured value at the sensor input.|de|Anzeige des aktuellen Messwerts am  Sensoreingang."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit24)},
+constexpr Actions actions3 = {List<Text>(methods6), List<Text>(methods5), std::nullopt, std::nullopt, true};
+constexpr Cond when7 = {Cond::Op::Eq, "CO_FailureMode_1", 1, {}, {}};
+constexpr Limits limits9 = {Bound{{}, {21.5, ""}}, Bound{{}, {23.0, ""}}};
+constexpr Unit unit6 = {"mA", nullptr};
+constexpr Entry entries7[] = {
+    {8, "Out of specification (S)|de|Außerhalb der Spezifikation (S)", {}, "", ""},
+    {4, "Maintenance required (M)|de|Wartungsbedarf (M)", {}, "", ""},
+    {1, "Failure (F)|de|Ausfall (F)", {}, "", ""},
 };
+constexpr Entry entries8[] = {
+    {0, "Min.|de|Min.", {}, "", ""},
+    {1, "Max.|de|Max.", {}, "", ""},
+};
+constexpr Unit unit7 = {std::nullopt, &selection0};
+constexpr Cond when8 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Limits limits10 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Cond when9 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Limits limits11 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Cond when10 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Limits limits12 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Cond when11 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Limits limits13 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Entry entries9[] = {
+    {0, "Off|de|Aus", {}, "", ""},
+    {1, "On|de|An", {}, "", ""},
+};
+constexpr Cond when12 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr std::pair<Text, Text> formats3{".0x", ""};
+constexpr Limits limits14 = {Bound{{}, {204.0, ""}}, Bound{{}, {204.0, ""}}};
+constexpr Limits limits15 = {Bound{{}, {2.0, ""}}, Bound{{}, {20.0, ""}}};
+constexpr Cond when13 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Limits limits16 = {Bound{{}, {0.0, ""}}, Bound{{}, {63.0, ""}}};
+constexpr BitEntry bitEntries0[] = {
+    {1, "Primary master|de|Primärer Master", "", std::nullopt},
+    {2, "Secondary master|de|Sekundärer Master", "", std::nullopt},
+};
+constexpr BitEnumeration bits0 = {2, bitEntries0};
+constexpr Limits limits17 = {Bound{{}, {0.0, ""}}, Bound{{}, {255.0, ""}}};
+constexpr Entry entries10[] = {
+    {1, "Command 1|de|Kommando 1", {}, "", ""},
+    {2, "Command 2|de|Kommando 2", {}, "", ""},
+    {3, "Command 3|de|Kommando 3", {}, "", ""},
+    {9, "Command 9|de|Kommando 9", {}, "", ""},
+    {33, "Command 33|de|Kommando 33", {}, "", ""},
+};
+constexpr Entry entries11[] = {
+    {0, "Disabled|de|Deaktiviert", {}, "", ""},
+    {1, "Enabled|de|Aktiviert", {}, "", ""},
+};
+constexpr Limits limits18 = {Bound{{}, {0.0, ""}}, Bound{{}, {16777215.0, ""}}};
+constexpr Unit unit8 = {std::nullopt, &selection0};
 constexpr UnitCase cases4[] = {
     {129, "mV", nullptr},
     {2, "Ohm", nullptr},
@@ -1198,129 +263,597 @@ constexpr UnitCase cases4[] = {
     {141, "mV", nullptr},
     {143, "mV", nullptr},
 };
-constexpr UnitSelection selection4 = {"ST_SensorType_2", cases4};
-constexpr Unit unit25 = {std::nullopt, &selection4};
-constexpr Step steps54[] = {
-    step::Validity{},
-    step::Label{"Sensor 2 raw value|de|Sensor 2 Rohwert"},
-    step::Help{"Indication of s the non linearized mV/Ohm value.|de|Anzeige des nicht linearisierten mV/Ohm-Werts am Sensoreingang."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit25)},
+constexpr UnitSelection selection4 = {"ST_SensorType_1", cases4};
+constexpr Unit unit9 = {std::nullopt, &selection4};
+constexpr int64_t codes0[] = {
+    35,
+    32,
+    33,
+    34,
 };
-constexpr Limits limits30 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Unit unit26 = {std::nullopt, &selection1};
-constexpr Step steps55[] = {
-    step::Validity{},
-    step::Label{"Sensor 2 max value|de|Sensor 2 Max-Wert"},
-    step::Help{"Indication of s the maximum measured temperature in the past.|de|Maximale in der Vergangenheit gemessene Temperatur am Sensoreingang."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits30), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit26)},
+constexpr Cond when14 = {Cond::Op::In, "MS_Unit_1", 0, {}, codes0};
+constexpr int64_t codes1[] = {
+    35,
+    32,
+    33,
+    34,
 };
-constexpr Limits limits31 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Unit unit27 = {std::nullopt, &selection1};
-constexpr Step steps56[] = {
-    step::Validity{},
-    step::Label{"Sensor 2 min value|de|Sensor 2 Min-Wert"},
-    step::Help{"Indication of s the minimum measured temperature in the past.|de|Minimale in der Vergangenheit gemessene Temperatur am Sensoreingang."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Limits{Apart<Limits>(&limits31), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit27)},
+constexpr Cond when15 = {Cond::Op::In, "MS_Unit_1", 0, {}, codes1};
+constexpr Cond when16 = {Cond::Op::Eq, "MS_Unit_1", 37, {}, {}};
+constexpr Cond when17 = {Cond::Op::Eq, "MS_Unit_1", 36, {}, {}};
+constexpr Entry entries12[] = {
+    {12, "Pt100 IEC 751 (a=0.00385)", When(&when14), "", ""},
+    {13, "Pt200 IEC 751 (a=0.00385)", When(&when14), "", ""},
+    {14, "Pt500 IEC 751 (a=0.00385)", When(&when14), "", ""},
+    {15, "Pt1000 IEC 751 (a=0.00385)", When(&when14), "", ""},
+    {22, "Pt100 JIS C1604-81  (a=0.003916)", When(&when14), "", ""},
+    {72, "Ni100 DIN43760 (a=0.006180)", When(&when14), "", ""},
+    {73, "Ni120 DIN43760 (a=0.006180)", When(&when14), "", ""},
+    {248, "Ni100 OIML R84:2003 GOST (a=0.006170)", When(&when14), "", ""},
+    {249, "Ni120 OIML R84:2003 GOST (a=0.006170)", When(&when14), "", ""},
+    {131, "TC Type B (PtRh30-PtRh6) IEC60584", When(&when15), "", ""},
+    {132, "TC Type C (W5Re-W26Re) ASTM E988", When(&when15), "", ""},
+    {133, "TC Type D (W3Re-W25Re) ASTM E988", When(&when15), "", ""},
+    {134, "TC Type E (NiCr-CuNi) IEC60584", When(&when15), "", ""},
+    {136, "TC Type J (Fe-CuNi) IEC60584", When(&when15), "", ""},
+    {137, "TC Type K (NiCr-Ni) IEC60584", When(&when15), "", ""},
+    {138, "TC Type N (NiCrSi-NiSi) IEC60584", When(&when15), "", ""},
+    {139, "TC Type R (PtRh13-Pt) IEC60584", When(&when15), "", ""},
+    {140, "TC Type S (PtRh10-Pt) IEC60584", When(&when15), "", ""},
+    {141, "TC Type T (Cu-CuNi) IEC60584", When(&when15), "", ""},
+    {142, "TC Type L (Fe-CuNi) IEC60584", When(&when15), "", ""},
+    {143, "TC Type U (Cu-CuNi) IEC60584", When(&when15), "", ""},
+    {241, "Pt50 GOST (a=0.003911)", When(&when14), "", ""},
+    {242, "Pt100 GOST (a=0.003911)", When(&when14), "", ""},
+    {243, "Cu50 GOST (a=0.004280)", When(&when14), "", ""},
+    {244, "Cu50 OIML (a=0.004280)", When(&when14), "", ""},
+    {245, "Cu50 OIML R84:2003 GOST (a=0.004260)", When(&when14), "", ""},
+    {3, "RTD Platinium (Callendar/van Dusen)|de|RTD Platin (Callendar/van Dusen)", When(&when14), "", ""},
+    {240, "RTD Poly Nickel (OIML R84, GOST 6651-94)|de|RTD Poly Nickel (OIML R84, GOST 6651-94)", When(&when14), "", ""},
+    {247, "RTD Polynomial Copper (OIML R84:2003)|de|RTD Polynom Kupfer (OIML R84:2003)", When(&when14), "", ""},
+    {1, "10...400 Ohm", When(&when16), "", ""},
+    {2, "10...2000 Ohm", When(&when16), "", ""},
+    {129, "-20...100 mV", When(&when17), "", ""},
+    {251, "No Sensor|de|Kein Sensor", {}, "", ""},
 };
-constexpr Cond when42 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Text methods7[] = {
+    "post_edit_ST_SensorType_1_online",
+};
+constexpr Text methods8[] = {
+    "post_edit_ST_SensorType_1_offline",
+};
+constexpr Text methods9[] = {
+    "pre_edit_ST_SensorType_1_offline",
+    "pre_edit_ST_SensorType_1_online",
+};
+constexpr Actions actions4 = {List<Text>(methods9), List<Text>(methods8), std::nullopt, List<Text>(methods7), true};
+constexpr int64_t codes2[] = {
+    247,
+    3,
+    240,
+};
+constexpr Cond when18 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes2};
+constexpr Limits limits19 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Unit unit10 = {std::nullopt, &selection0};
+constexpr Limits limits20 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Unit unit11 = {std::nullopt, &selection0};
+constexpr Limits limits21 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Unit unit12 = {std::nullopt, &selection0};
+constexpr Limits limits22 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Unit unit13 = {std::nullopt, &selection0};
+constexpr Cond when19 = {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}};
+constexpr std::pair<Cond, Num> choice4[] = {
+    {{Cond::Op::Eq, "MS_Unit_1", 32, {}, {}}, {10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 33, {}, {}}, {18.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 35, {}, {}}, {10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 36, {}, {}}, {10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 37, {}, {}}, {10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 34, {}, {}}, {18.0, ""}},
+};
+constexpr std::pair<Cond, Num> choice5[] = {
+    {{Cond::Op::Eq, "MS_Unit_1", 32, {}, {}}, {-10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 33, {}, {}}, {-18.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 35, {}, {}}, {-10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 36, {}, {}}, {-10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 37, {}, {}}, {-10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 34, {}, {}}, {-18.0, ""}},
+};
+constexpr Limits limits23 = {Bound{choice5, {0.0, ""}}, Bound{choice4, {0.0, ""}}};
+constexpr Unit unit14 = {std::nullopt, &selection2};
+constexpr int64_t codes3[] = {
+    12,
+    13,
+    14,
+    15,
+    22,
+    72,
+    73,
+    248,
+    249,
+    241,
+    242,
+    243,
+    244,
+    245,
+    3,
+    240,
+    247,
+    1,
+    2,
+};
+constexpr Cond when20 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes3};
+constexpr Entry entries13[] = {
+    {2, "2- wire|de|2- Leiter", {}, "", ""},
+    {3, "3- wire|de|3- Leiter", {}, "", ""},
+    {4, "4- wire|de|4- Leiter", {}, "", ""},
+};
+constexpr Text methods10[] = {
+    "post_edit_ST_SensorConnection_1_online",
+};
+constexpr Text methods11[] = {
+    "post_edit_ST_SensorConnection_1_offline",
+};
+constexpr Actions actions5 = {std::nullopt, List<Text>(methods11), std::nullopt, List<Text>(methods10), true};
+constexpr int64_t codes4[] = {
+    12,
+    13,
+    14,
+    15,
+    22,
+    72,
+    73,
+    248,
+    249,
+    241,
+    242,
+    243,
+    244,
+    245,
+    3,
+    240,
+    247,
+    1,
+    2,
+};
+constexpr Cond cond0[] = {
+    {Cond::Op::In, "ST_SensorType_1", 0, {}, codes4},
+    {Cond::Op::Eq, "ST_SensorConnection_1", 2, {}, {}},
+};
+constexpr Cond when21 = {Cond::Op::And, "", 0, cond0, {}};
+constexpr Limits limits24 = {Bound{{}, {0.0, ""}}, Bound{{}, {30.0, ""}}};
+constexpr Unit unit15 = {"Ohm", nullptr};
+constexpr int64_t codes5[] = {
+    131,
+    132,
+    133,
+    133,
+    134,
+    136,
+    137,
+    142,
+    138,
+    139,
+    140,
+    141,
+    143,
+};
+constexpr Cond when22 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes5};
+constexpr Cond when23 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
 constexpr Entry entries14[] = {
+    {0, "No compensation|de|Keine Kompensation", {}, "", ""},
+    {1, "Internal measurement|de|Interne Messung", {}, "", ""},
+    {3, "Fixed Value|de|Vorgabewert", {}, "", ""},
+    {4, "Sensor 2 value|de|Wert Sensor 2", When(&when23), "", ""},
+};
+constexpr int64_t codes6[] = {
+    131,
+    132,
+    133,
+    133,
+    134,
+    136,
+    137,
+    142,
+    138,
+    139,
+    140,
+    141,
+    143,
+};
+constexpr Cond cond1[] = {
+    {Cond::Op::In, "ST_SensorType_1", 0, {}, codes6},
+    {Cond::Op::Eq, "ST_RjType_1", 3, {}, {}},
+};
+constexpr Cond when24 = {Cond::Op::And, "", 0, cond1, {}};
+constexpr std::pair<Cond, Num> choice6[] = {
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 32, {}, {}}, {87.0, ""}},
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 33, {}, {}}, {188.6, ""}},
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 35, {}, {}}, {360.15, ""}},
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 34, {}, {}}, {648.27, ""}},
+};
+constexpr std::pair<Cond, Num> choice7[] = {
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 32, {}, {}}, {-50.0, ""}},
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 33, {}, {}}, {-58.0, ""}},
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 35, {}, {}}, {223.15, ""}},
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 34, {}, {}}, {401.67, ""}},
+};
+constexpr Limits limits25 = {Bound{choice7, {0.0, ""}}, Bound{choice6, {0.0, ""}}};
+constexpr Unit unit16 = {std::nullopt, &selection1};
+constexpr Cond when25 = {Cond::Op::Eq, "ST_SensorType_1", 3, {}, {}};
+constexpr std::pair<Text, Text> formats4{".5e", ".5e"};
+constexpr Limits limits26 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Cond when26 = {Cond::Op::Eq, "ST_SensorType_1", 3, {}, {}};
+constexpr Limits limits27 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Cond when27 = {Cond::Op::Eq, "ST_SensorType_1", 3, {}, {}};
+constexpr Limits limits28 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Cond when28 = {Cond::Op::Eq, "ST_SensorType_1", 3, {}, {}};
+constexpr Limits limits29 = {Bound{{}, {40.0, ""}}, Bound{{}, {1050.0, ""}}};
+constexpr Unit unit17 = {"Ohm", nullptr};
+constexpr int64_t codes7[] = {
+    247,
+    240,
+};
+constexpr Cond when29 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes7};
+constexpr Limits limits30 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr int64_t codes8[] = {
+    247,
+    240,
+};
+constexpr Cond when30 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes8};
+constexpr Limits limits31 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr int64_t codes9[] = {
+    247,
+    240,
+};
+constexpr Cond when31 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes9};
+constexpr Limits limits32 = {Bound{{}, {40.0, ""}}, Bound{{}, {1050.0, ""}}};
+constexpr Unit unit18 = {"Ohm", nullptr};
+constexpr Cond cond2[] = {
+    {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}},
+    {Cond::Op::Eq, "ST_SensorTrim_1", 1, {}, {}},
+};
+constexpr Cond when32 = {Cond::Op::And, "", 0, cond2, {}};
+constexpr Limits limits33 = {Bound{{}, {0.0, "ST_SensorLowerLimit_1"}}, Bound{{}, {0.0, "ST_SensorUpperLimit_1"}}};
+constexpr Unit unit19 = {std::nullopt, &selection0};
+constexpr Limits limits34 = {Bound{{}, {0.0, "ST_SensorLowerLimit_1"}}, Bound{{}, {0.0, "ST_SensorUpperLimit_1"}}};
+constexpr Unit unit20 = {std::nullopt, &selection0};
+constexpr Unit unit21 = {std::nullopt, &selection0};
+constexpr Cond when33 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Entry entries15[] = {
+    {0, "Factory trim settings|de|Werkseinstellung", {}, "", ""},
+    {1, "User trim settings|de|Kundenspezifisch", {}, "", ""},
+};
+constexpr Cond when34 = {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}};
+constexpr Cond cond3[] = {
+    {Cond::Op::Eq, "ST_InstanceNumber_1", 1, {}, {}},
+    {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}},
+    {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}},
+};
+constexpr Cond when35 = {Cond::Op::And, "", 0, cond3, {}};
+constexpr Entry entries16[] = {
     {0, "No|de|Nein", {}, "", ""},
     {1, "Yes|de|Ja", {}, "", ""},
 };
-constexpr Step steps57[] = {
-    step::Validity{},
-    step::Label{"TRJ_ResetDevTempMinMax"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when42)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries14},
+constexpr Unit unit22 = {std::nullopt, &selection0};
+constexpr UnitCase cases5[] = {
+    {129, "mV", nullptr},
+    {2, "Ohm", nullptr},
+    {1, "Ohm", nullptr},
+    {3, "Ohm", nullptr},
+    {243, "Ohm", nullptr},
+    {244, "Ohm", nullptr},
+    {245, "Ohm", nullptr},
+    {247, "Ohm", nullptr},
+    {72, "Ohm", nullptr},
+    {248, "Ohm", nullptr},
+    {73, "Ohm", nullptr},
+    {249, "Ohm", nullptr},
+    {240, "Ohm", nullptr},
+    {251, "", nullptr},
+    {242, "Ohm", nullptr},
+    {12, "Ohm", nullptr},
+    {22, "Ohm", nullptr},
+    {15, "Ohm", nullptr},
+    {13, "Ohm", nullptr},
+    {241, "Ohm", nullptr},
+    {14, "Ohm", nullptr},
+    {131, "mV", nullptr},
+    {132, "mV", nullptr},
+    {133, "mV", nullptr},
+    {134, "mV", nullptr},
+    {136, "mV", nullptr},
+    {137, "mV", nullptr},
+    {142, "mV", nullptr},
+    {138, "mV", nullptr},
+    {139, "mV", nullptr},
+    {140, "mV", nullptr},
+    {141, "mV", nullptr},
+    {143, "mV", nullptr},
 };
-constexpr Unit unit28 = {std::nullopt, &selection0};
-constexpr Step steps58[] = {
-    step::Validity{},
-    step::Label{"Device temperature|de|Gerätetemperatur"},
-    step::Help{"Indication of the current temperature of the electronics.|de|Anzeige der aktuellen Elektroniktemperatur."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit28)},
+constexpr UnitSelection selection5 = {"ST_SensorType_2", cases5};
+constexpr Unit unit23 = {std::nullopt, &selection5};
+constexpr int64_t codes10[] = {
+    35,
+    32,
+    33,
+    34,
 };
-constexpr Limits limits32 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Unit unit29 = {std::nullopt, &selection0};
-constexpr Step steps59[] = {
-    step::Validity{},
-    step::Label{"Device temperature max.|de|Gerätetemperatur Max."},
-    step::Help{"Indication of the maximum measured electronic temperature in the past.|de|Anzeige der maximalen in der Vergangenheit gemessenen Elektroniktemperatur (Schleppzeiger)."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits32), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit29)},
+constexpr Cond cond4[] = {
+    {Cond::Op::In, "MS_Unit_1", 0, {}, codes10},
+    {Cond::Op::Ne, "ST_SensorConnection_1", 4, {}, {}},
 };
-constexpr Limits limits33 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Unit unit30 = {std::nullopt, &selection0};
-constexpr Step steps60[] = {
-    step::Validity{},
-    step::Label{"Device temperature min.|de|Gerätetemperatur Min."},
-    step::Help{"Indication of the minimum measured electronic temperature in the past.|de|Anzeige der minimalen in der Vergangenheit gemessenen Elektroniktemperatur (Schleppzeiger)."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits33), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit30)},
+constexpr Cond when36 = {Cond::Op::And, "", 0, cond4, {}};
+constexpr int64_t codes11[] = {
+    35,
+    32,
+    33,
+    34,
 };
-constexpr Entry entries15[] = {
+constexpr Cond when37 = {Cond::Op::In, "MS_Unit_1", 0, {}, codes11};
+constexpr Cond cond5[] = {
+    {Cond::Op::Ne, "ST_SensorConnection_1", 4, {}, {}},
+    {Cond::Op::Eq, "MS_Unit_1", 37, {}, {}},
+};
+constexpr Cond when38 = {Cond::Op::And, "", 0, cond5, {}};
+constexpr Cond when39 = {Cond::Op::Eq, "MS_Unit_1", 36, {}, {}};
+constexpr Entry entries17[] = {
+    {12, "Pt100 IEC 751 (a=0.00385)", When(&when36), "", ""},
+    {13, "Pt200 IEC 751 (a=0.00385)", When(&when36), "", ""},
+    {14, "Pt500 IEC 751 (a=0.00385)", When(&when36), "", ""},
+    {15, "Pt1000 IEC 751 (a=0.00385)", When(&when36), "", ""},
+    {22, "Pt100 JIS C1604-81  (a=0.003916)", When(&when36), "", ""},
+    {72, "Ni100 DIN43760 (a=0.006180)", When(&when36), "", ""},
+    {73, "Ni120 DIN43760 (a=0.006180)", When(&when36), "", ""},
+    {248, "Ni100 OIML R84:2003 GOST (a=0.006170)", When(&when36), "", ""},
+    {249, "Ni120 OIML R84:2003 GOST (a=0.006170)", When(&when36), "", ""},
+    {131, "TC Type B (PtRh30-PtRh6) IEC60584", When(&when37), "", ""},
+    {132, "TC Type C (W5Re-W26Re) ASTM E988", When(&when37), "", ""},
+    {133, "TC Type D (W3Re-W25Re) ASTM E988", When(&when37), "", ""},
+    {134, "TC Type E (NiCr-CuNi) IEC60584", When(&when37), "", ""},
+    {136, "TC Type J (Fe-CuNi) IEC60584", When(&when37), "", ""},
+    {137, "TC Type K (NiCr-Ni) IEC60584", When(&when37), "", ""},
+    {138, "TC Type N (NiCrSi-NiSi) IEC60584", When(&when37), "", ""},
+    {139, "TC Type R (PtRh13-Pt) IEC60584", When(&when37), "", ""},
+    {140, "TC Type S (PtRh10-Pt) IEC60584", When(&when37), "", ""},
+    {141, "TC Type T (Cu-CuNi) IEC60584", When(&when37), "", ""},
+    {142, "TC Type L (Fe-CuNi) IEC60584", When(&when37), "", ""},
+    {143, "TC Type U (Cu-CuNi) IEC60584", When(&when37), "", ""},
+    {241, "Pt50 GOST (a=0.003911)", When(&when36), "", ""},
+    {242, "Pt100 GOST (a=0.003911)", When(&when36), "", ""},
+    {243, "Cu50 GOST (a=0.004280)", When(&when36), "", ""},
+    {244, "Cu50 OIML (a=0.004280)", When(&when36), "", ""},
+    {245, "Cu50 OIML R84:2003 GOST (a=0.004260)", When(&when36), "", ""},
+    {3, "RTD Platinium (Callendar/van Dusen)|de|RTD Platin (Callendar/van Dusen)", When(&when36), "", ""},
+    {240, "RTD Poly Nickel (OIML R84, GOST 6651-94)|de|RTD Poly Nickel (OIML R84, GOST 6651-94)", When(&when36), "", ""},
+    {247, "RTD Polynomial Copper (OIML R84:2003)|de|RTD Polynom Kupfer (OIML R84:2003)", When(&when36), "", ""},
+    {1, "10...400 Ohm", When(&when38), "", ""},
+    {2, "10...2000 Ohm", When(&when38), "", ""},
+    {129, "-20...100 mV", When(&when39), "", ""},
+    {251, "No Sensor|de|Kein Sensor", {}, "", ""},
+};
+constexpr Text methods12[] = {
+    "post_edit_ST_SensorType_2_online",
+};
+constexpr Text methods13[] = {
+    "post_edit_ST_SensorType_2_offline",
+};
+constexpr Text methods14[] = {
+    "pre_edit_ST_SensorType_2_offline",
+    "pre_edit_ST_SensorType_2_online",
+};
+constexpr Actions actions6 = {List<Text>(methods14), List<Text>(methods13), std::nullopt, List<Text>(methods12), true};
+constexpr int64_t codes12[] = {
+    247,
+    3,
+    240,
+};
+constexpr Cond when40 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes12};
+constexpr Limits limits35 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Unit unit24 = {std::nullopt, &selection0};
+constexpr Limits limits36 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Unit unit25 = {std::nullopt, &selection0};
+constexpr Limits limits37 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Unit unit26 = {std::nullopt, &selection0};
+constexpr Limits limits38 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Unit unit27 = {std::nullopt, &selection0};
+constexpr Cond when41 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
+constexpr std::pair<Cond, Num> choice8[] = {
+    {{Cond::Op::Eq, "MS_Unit_1", 32, {}, {}}, {10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 33, {}, {}}, {18.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 35, {}, {}}, {10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 36, {}, {}}, {10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 37, {}, {}}, {10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 34, {}, {}}, {18.0, ""}},
+};
+constexpr std::pair<Cond, Num> choice9[] = {
+    {{Cond::Op::Eq, "MS_Unit_1", 32, {}, {}}, {-10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 33, {}, {}}, {-18.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 35, {}, {}}, {-10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 36, {}, {}}, {-10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 37, {}, {}}, {-10.0, ""}},
+    {{Cond::Op::Eq, "MS_Unit_1", 34, {}, {}}, {-18.0, ""}},
+};
+constexpr Limits limits39 = {Bound{choice9, {0.0, ""}}, Bound{choice8, {0.0, ""}}};
+constexpr Unit unit28 = {std::nullopt, &selection2};
+constexpr int64_t codes13[] = {
+    12,
+    13,
+    14,
+    15,
+    22,
+    72,
+    73,
+    248,
+    249,
+    241,
+    242,
+    243,
+    244,
+    245,
+    3,
+    240,
+    247,
+    1,
+    2,
+};
+constexpr Cond when42 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes13};
+constexpr Entry entries18[] = {
+    {2, "2- wire|de|2- Leiter", {}, "", ""},
+    {3, "3- wire|de|3- Leiter", {}, "", ""},
+};
+constexpr Text methods15[] = {
+    "post_edit_ST_SensorConnection_2_online",
+};
+constexpr Text methods16[] = {
+    "post_edit_ST_SensorConnection_2_offline",
+};
+constexpr Actions actions7 = {std::nullopt, List<Text>(methods16), std::nullopt, List<Text>(methods15), true};
+constexpr int64_t codes14[] = {
+    12,
+    13,
+    14,
+    15,
+    22,
+    72,
+    73,
+    248,
+    249,
+    241,
+    242,
+    243,
+    244,
+    245,
+    3,
+    240,
+    247,
+    1,
+    2,
+};
+constexpr Cond cond6[] = {
+    {Cond::Op::In, "ST_SensorType_2", 0, {}, codes14},
+    {Cond::Op::Eq, "ST_SensorConnection_2", 2, {}, {}},
+};
+constexpr Cond when43 = {Cond::Op::And, "", 0, cond6, {}};
+constexpr Limits limits40 = {Bound{{}, {0.0, ""}}, Bound{{}, {30.0, ""}}};
+constexpr Unit unit29 = {"Ohm", nullptr};
+constexpr int64_t codes15[] = {
+    131,
+    132,
+    133,
+    133,
+    134,
+    136,
+    137,
+    142,
+    138,
+    139,
+    140,
+    141,
+    143,
+};
+constexpr Cond when44 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes15};
+constexpr Entry entries19[] = {
+    {0, "No compensation|de|Keine Kompensation", {}, "", ""},
+    {1, "Internal measurement|de|Interne Messung", {}, "", ""},
+    {3, "Fixed Value|de|Vorgabewert", {}, "", ""},
+};
+constexpr int64_t codes16[] = {
+    131,
+    132,
+    133,
+    133,
+    134,
+    136,
+    137,
+    142,
+    138,
+    139,
+    140,
+    141,
+    143,
+};
+constexpr Cond cond7[] = {
+    {Cond::Op::In, "ST_SensorType_2", 0, {}, codes16},
+    {Cond::Op::Eq, "ST_RjType_2", 3, {}, {}},
+};
+constexpr Cond when45 = {Cond::Op::And, "", 0, cond7, {}};
+constexpr std::pair<Cond, Num> choice10[] = {
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 32, {}, {}}, {87.0, ""}},
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 33, {}, {}}, {188.6, ""}},
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 35, {}, {}}, {360.15, ""}},
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 34, {}, {}}, {648.27, ""}},
+};
+constexpr std::pair<Cond, Num> choice11[] = {
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 32, {}, {}}, {-50.0, ""}},
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 33, {}, {}}, {-58.0, ""}},
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 35, {}, {}}, {223.15, ""}},
+    {{Cond::Op::Eq, "TRJ_DeviceTempUnit_1", 34, {}, {}}, {401.67, ""}},
+};
+constexpr Limits limits41 = {Bound{choice11, {0.0, ""}}, Bound{choice10, {0.0, ""}}};
+constexpr Unit unit30 = {std::nullopt, &selection1};
+constexpr Cond when46 = {Cond::Op::Eq, "ST_SensorType_2", 3, {}, {}};
+constexpr Limits limits42 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Cond when47 = {Cond::Op::Eq, "ST_SensorType_2", 3, {}, {}};
+constexpr Limits limits43 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Cond when48 = {Cond::Op::Eq, "ST_SensorType_2", 3, {}, {}};
+constexpr Limits limits44 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Cond when49 = {Cond::Op::Eq, "ST_SensorType_2", 3, {}, {}};
+constexpr Limits limits45 = {Bound{{}, {40.0, ""}}, Bound{{}, {1050.0, ""}}};
+constexpr Unit unit31 = {"Ohm", nullptr};
+constexpr int64_t codes17[] = {
+    247,
+    240,
+};
+constexpr Cond when50 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes17};
+constexpr Limits limits46 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr int64_t codes18[] = {
+    247,
+    240,
+};
+constexpr Cond when51 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes18};
+constexpr Limits limits47 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr int64_t codes19[] = {
+    247,
+    240,
+};
+constexpr Cond when52 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes19};
+constexpr Limits limits48 = {Bound{{}, {40.0, ""}}, Bound{{}, {1050.0, ""}}};
+constexpr Unit unit32 = {"Ohm", nullptr};
+constexpr Cond cond8[] = {
+    {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}},
+    {Cond::Op::Eq, "ST_SensorTrim_2", 1, {}, {}},
+};
+constexpr Cond when53 = {Cond::Op::And, "", 0, cond8, {}};
+constexpr Limits limits49 = {Bound{{}, {0.0, "ST_SensorLowerLimit_2"}}, Bound{{}, {0.0, "ST_SensorUpperLimit_2"}}};
+constexpr Unit unit33 = {std::nullopt, &selection0};
+constexpr Limits limits50 = {Bound{{}, {0.0, "ST_SensorLowerLimit_2"}}, Bound{{}, {0.0, "ST_SensorUpperLimit_2"}}};
+constexpr Unit unit34 = {std::nullopt, &selection0};
+constexpr Unit unit35 = {std::nullopt, &selection0};
+constexpr Cond when54 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Entry entries20[] = {
+    {0, "Factory trim settings|de|Werkseinstellung", {}, "", ""},
+    {1, "User trim settings|de|Kundenspezifisch", {}, "", ""},
+};
+constexpr Cond when55 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
+constexpr Cond when56 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Entry entries21[] = {
+    {0, "No|de|Nein", {}, "", ""},
+    {1, "Yes|de|Ja", {}, "", ""},
+};
+constexpr Unit unit36 = {std::nullopt, &selection1};
+constexpr Limits limits51 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Unit unit37 = {std::nullopt, &selection1};
+constexpr Limits limits52 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
+constexpr Unit unit38 = {std::nullopt, &selection1};
+constexpr Entry entries22[] = {
     {32, "°C", {}, "", ""},
     {33, "°F", {}, "", ""},
     {35, "K", {}, "", ""},
     {34, "°R", {}, "", ""},
 };
-constexpr Step steps61[] = {
-    step::Validity{},
-    step::Label{"TRJ_DeviceTempUnit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{35, entries15},
-};
-constexpr Unit unit31 = {std::nullopt, &selection0};
-constexpr Step steps62[] = {
-    step::Validity{},
-    step::Label{"DeviceTempUpperLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit31)},
-};
-constexpr Unit unit32 = {std::nullopt, &selection0};
-constexpr Step steps63[] = {
-    step::Validity{},
-    step::Label{"DeviceTempLowerLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit32)},
-};
-constexpr Entry entries16[] = {
+constexpr Unit unit39 = {std::nullopt, &selection1};
+constexpr Unit unit40 = {std::nullopt, &selection1};
+constexpr Entry entries23[] = {
     {32, "°C", {}, "", ""},
     {33, "°F", {}, "", ""},
     {35, "K", {}, "", ""},
@@ -1328,97 +861,49 @@ constexpr Entry entries16[] = {
     {37, "Ohm", {}, "", ""},
     {36, "mV", {}, "", ""},
 };
-constexpr Text methods10[] = {
+constexpr Text methods17[] = {
     "post_edit_MS_Unit_1_online",
 };
-constexpr Text methods11[] = {
+constexpr Text methods18[] = {
     "post_edit_MS_Unit_1_offline",
     "post_edit_MS_Unit_1_2_offline",
     "post_edit_MS_Unit_1_3_offline",
     "post_edit_MS_Unit_1_4_offline",
 };
-constexpr Text methods12[] = {
+constexpr Text methods19[] = {
     "pre_edit_MS_Unit_1_offline",
     "pre_edit_MS_Unit_1_online",
 };
-constexpr Actions actions4 = {List<Text>(methods12), List<Text>(methods11), std::nullopt, List<Text>(methods10), true};
-constexpr Step steps64[] = {
-    step::Validity{},
-    step::Label{"Unit|de|Einheit"},
-    step::Help{"Selection of the unit for all measured values.|de|Auswahl der Maßeinheit für alle Messwerte."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{37, entries16},
-    step::Actions{Apart<Actions>(&actions4)},
-};
-constexpr Entry entries17[] = {
+constexpr Actions actions8 = {List<Text>(methods19), List<Text>(methods18), std::nullopt, List<Text>(methods17), true};
+constexpr Entry entries24[] = {
     {0, "50 Hz", {}, "", ""},
     {1, "60 Hz", {}, "", ""},
-};
-constexpr Step steps65[] = {
-    step::Validity{},
-    step::Label{"Mains filter|de|Netzfrequenzfilter"},
-    step::Help{"Selection of the mains filter for the A/D converter.|de|Auswahl des Netzfilters für A/D-Wandlung."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries17},
 };
 constexpr Cond cond9[] = {
     {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}},
     {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}},
 };
-constexpr Cond when43 = {Cond::Op::And, "", 0, cond9, {}};
-constexpr Limits limits34 = {Bound{{}, {0.0, "DV_Var6_LowerLimit_1"}}, Bound{{}, {0.0, "DV_Var6_UpperLimit_1"}}};
-constexpr Unit unit33 = {std::nullopt, &selection1};
-constexpr Step steps66[] = {
-    step::Validity{},
-    step::Label{"Sensor switch set point|de|Sensorumschaltung Grenzwert"},
-    step::Help{"Define the threshold value for sensor switching.|de|Einstellen des Schwellwertes zur Sensorumschaltung."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when43)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits34), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit33)},
-};
+constexpr Cond when57 = {Cond::Op::And, "", 0, cond9, {}};
+constexpr Limits limits53 = {Bound{{}, {0.0, "DV_Var6_LowerLimit_1"}}, Bound{{}, {0.0, "DV_Var6_UpperLimit_1"}}};
+constexpr Unit unit41 = {std::nullopt, &selection0};
 constexpr Cond cond10[] = {
     {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}},
     {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}},
 };
-constexpr Cond when44 = {Cond::Op::And, "", 0, cond10, {}};
-constexpr Entry entries18[] = {
+constexpr Cond when58 = {Cond::Op::And, "", 0, cond10, {}};
+constexpr Entry entries25[] = {
     {12, "Off|de|Aus", {}, "", ""},
     {0, "Out band (drift)|de|Überschreitung (Drift)", {}, "", ""},
     {1, "In band|de|Unterschreitung", {}, "", ""},
 };
-constexpr Step steps67[] = {
-    step::Validity{},
-    step::Label{"Drift/difference mode|de|Drift/Differenzüberwachung"},
-    step::Help{"Selection of wether the device reacts to an over- or undercut of the drift/difference Setting of point.|de|Auswahl, ob das Gerät auf eine Über- oder Unterschreitung  des Drift-/Differenzgrenzwerts reagiert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when44)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{12, entries18},
-};
-constexpr Cond when45 = {Cond::Op::Ne, "MS_DriftMode_1", 12, {}, {}};
-constexpr Entry entries19[] = {
+constexpr Cond when59 = {Cond::Op::Ne, "MS_DriftMode_1", 12, {}, {}};
+constexpr Entry entries26[] = {
     {8, "Out of specification (S)|de|Außerhalb der Spezifikation (S)", {}, "", ""},
     {4, "Maintenance required (M)|de|Wartungsbedarf (M)", {}, "", ""},
     {1, "Failure (F)|de|Ausfall (F)", {}, "", ""},
 };
-constexpr Step steps68[] = {
-    step::Validity{},
-    step::Label{"Drift/difference alarm category|de|Drift/Differenz Alarm Kategorie"},
-    step::Help{"Selection of the category (status signal) how the device reacts if a drift/difference is detected.|de|Auswahl der Kategorie (Statussignal), wie das Gerät bei  Drift-/Differenzerkennung zwischen Sensor 1 und Sensor 2, reagiert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when45)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{8, entries19},
-};
-constexpr Cond when46 = {Cond::Op::Ne, "MS_DriftMode_1", 12, {}, {}};
-constexpr std::pair<Cond, Num> choice8[] = {
+constexpr Cond when60 = {Cond::Op::Ne, "MS_DriftMode_1", 12, {}, {}};
+constexpr std::pair<Cond, Num> choice12[] = {
     {{Cond::Op::Eq, "MS_Unit_1", 32, {}, {}}, {999.0, ""}},
     {{Cond::Op::Eq, "MS_Unit_1", 33, {}, {}}, {1798.2, ""}},
     {{Cond::Op::Eq, "MS_Unit_1", 35, {}, {}}, {999.0, ""}},
@@ -1426,7 +911,7 @@ constexpr std::pair<Cond, Num> choice8[] = {
     {{Cond::Op::Eq, "MS_Unit_1", 37, {}, {}}, {999.0, ""}},
     {{Cond::Op::Eq, "MS_Unit_1", 34, {}, {}}, {1798.2, ""}},
 };
-constexpr std::pair<Cond, Num> choice9[] = {
+constexpr std::pair<Cond, Num> choice13[] = {
     {{Cond::Op::Eq, "MS_Unit_1", 32, {}, {}}, {1.0, ""}},
     {{Cond::Op::Eq, "MS_Unit_1", 33, {}, {}}, {1.8, ""}},
     {{Cond::Op::Eq, "MS_Unit_1", 35, {}, {}}, {1.0, ""}},
@@ -1434,19 +919,8 @@ constexpr std::pair<Cond, Num> choice9[] = {
     {{Cond::Op::Eq, "MS_Unit_1", 37, {}, {}}, {1.0, ""}},
     {{Cond::Op::Eq, "MS_Unit_1", 34, {}, {}}, {1.8, ""}},
 };
-constexpr Limits limits35 = {Bound{choice9, {0.0, ""}}, Bound{choice8, {0.0, ""}}};
-constexpr Unit unit34 = {std::nullopt, &selection2};
-constexpr Step steps69[] = {
-    step::Validity{},
-    step::Label{"Drift/difference set point|de|Drift/Differenzgrenzwert"},
-    step::Help{"Define the max. permitted measured value deviation between sensor 1 and sensor 2.|de|Einstellen der max. zulässigen Messwertabweichung zwischen Sensor 1 und Sensor 2, die zu einer Drift-/Differenzerkennung führt."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when46)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits35), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit34)},
-};
+constexpr Limits limits54 = {Bound{choice13, {0.0, ""}}, Bound{choice12, {0.0, ""}}};
+constexpr Unit unit42 = {std::nullopt, &selection2};
 constexpr int64_t codes20[] = {
     12,
     13,
@@ -1510,144 +984,32 @@ constexpr Cond cond13[] = {
     {Cond::Op::Or, "", 0, cond12, {}},
     {Cond::Op::In, "ST_SensorType_2", 0, {}, codes22},
 };
-constexpr Cond when47 = {Cond::Op::Or, "", 0, cond13, {}};
-constexpr Entry entries20[] = {
+constexpr Cond when61 = {Cond::Op::Or, "", 0, cond13, {}};
+constexpr Entry entries27[] = {
     {4, "Maintenance required (M)|de|Wartungsbedarf (M)", {}, "", ""},
     {1, "Failure (F)|de|Ausfall (F)", {}, "", ""},
 };
-constexpr Step steps70[] = {
-    step::Validity{},
-    step::Label{"Corrosion detection|de|Korrosionserkennung"},
-    step::Help{"Selection of the category (status signal) how the device reacts if a corrosion is detected on the sensor wires.|de|Auswahl der Kategorie (Statussignal), die bei Korrosionserkennung der Sensoranschlussleitungen, angezeigt wird."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when47)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{4, entries20},
-};
-constexpr Step steps71[] = {
-    step::Validity{},
-    step::Label{"EDDOnlyThresholdMaxValue"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-};
-constexpr Step steps72[] = {
-    step::Validity{},
-    step::Label{"EDDOnlyThresholdMinValue"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-};
-constexpr Step steps73[] = {
-    step::Validity{},
-    step::Label{"Configuration counter|de|Konfigurationszähler"},
-    step::Help{"Indication of  the meter reading for changes of device parametres.|de|Anzeige des Zählerstandes für Änderungen von Geräteparametern."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 2},
-    step::Arithmetic{},
-};
-constexpr Entry entries21[] = {
+constexpr Entry entries28[] = {
     {0, "Off|de|Aus", {}, "", ""},
     {8, "Out of specification (S)|de|Außerhalb der Spezifikation (S)", {}, "", ""},
     {1, "Failure (F)|de|Ausfall (F)", {}, "", ""},
 };
-constexpr Step steps74[] = {
-    step::Validity{},
-    step::Label{"Device temperature alarm|de|Gerätetemperatur Alarm"},
-    step::Help{"Selection of the category (status signal) how the device reacts if the electronic temperature is out of specified range.|de|Auswahl der Kategorie (Statussignal), wie das Gerät bei Über-/ Unterschreitung der Elektroniktemperatur des Transmitters < -40 °C (-40 °F) oder > +85 °C (+185 °F) reagiert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{8, entries21},
-};
-constexpr Limits limits36 = {Bound{{}, {0.0, ""}}, Bound{{}, {5.0, ""}}};
-constexpr Unit unit35 = {"s", nullptr};
-constexpr Step steps75[] = {
-    step::Validity{},
-    step::Label{"Alarm delay|de|Alarmverzögerung"},
-    step::Help{"Setting of the delay time in which a diagnosis signal is suppressed before this is at the output.|de|Einstellen der Verzögerungzeit, um die ein Diagnosesignal unterdrückt wird, bevor diese ausgegeben wird."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits36), static_cast<hm::VariableType>(3)},
-    step::Unit{Apart<Unit>(&unit35)},
-};
-constexpr Unit unit36 = {"h", nullptr};
-constexpr Step steps76[] = {
-    step::Validity{},
-    step::Label{"Operating time|de|Betriebszeit"},
-    step::Help{"Indicate the period of time the device has been in operation up to now.|de|Anzeige der Zeitdauer, die das Gerät bis zum jetzigen Zeitpunkt in Betrieb ist."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 4},
-    step::Arithmetic{},
-    step::Unit{Apart<Unit>(&unit36)},
-};
-constexpr Entry entries22[] = {
+constexpr Limits limits55 = {Bound{{}, {0.0, ""}}, Bound{{}, {5.0, ""}}};
+constexpr Unit unit43 = {"s", nullptr};
+constexpr Unit unit44 = {"h", nullptr};
+constexpr Entry entries29[] = {
     {0, "Off|de|Aus", {}, "", ""},
     {1, "On|de|An", {}, "", ""},
     {3, "Reset + Run|de|Zurücksetzen + Starten", {}, "", ""},
 };
-constexpr Step steps77[] = {
-    step::Validity{},
-    step::Label{"Calibration counter start|de|Kalibrierzähler Start"},
-    step::Help{"Selection of the mode of the calibration counter.|de|Auswahl, um den Kalibrierzähler zu steuern."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{3, entries22},
-};
-constexpr Limits limits37 = {Bound{{}, {0.0, ""}}, Bound{{}, {365.0, ""}}};
-constexpr Unit unit37 = {"d", nullptr};
-constexpr Step steps78[] = {
-    step::Validity{},
-    step::Label{"Calibration counter start value|de|Kalibrierzähler Startwert"},
-    step::Help{"Setting of the start value of the calibration counter.|de|Einstellen des Startwertes für den Kalibrierzähler."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 2},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits37), static_cast<hm::VariableType>(3)},
-    step::Unit{Apart<Unit>(&unit37)},
-};
-constexpr Unit unit38 = {"d", nullptr};
-constexpr Step steps79[] = {
-    step::Validity{},
-    step::Label{"Calibration countdown|de|Countdown Kalibrierung"},
-    step::Help{"Indication of the remaining time up to the next calibration.|de|Anzeige der verbleibenden Zeit bis zur nächsten Kalibrierung."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 2},
-    step::Arithmetic{},
-    step::Unit{Apart<Unit>(&unit38)},
-};
-constexpr Entry entries23[] = {
+constexpr Limits limits56 = {Bound{{}, {0.0, ""}}, Bound{{}, {365.0, ""}}};
+constexpr Unit unit45 = {"d", nullptr};
+constexpr Unit unit46 = {"d", nullptr};
+constexpr Entry entries30[] = {
     {4, "Maintenance required (M)|de|Wartungsbedarf (M)", {}, "", ""},
     {1, "Failure (F)|de|Ausfall (F)", {}, "", ""},
 };
-constexpr Step steps80[] = {
-    step::Validity{},
-    step::Label{"Calibration alarm category|de|Kalibrierzähler Alarm Kategorie"},
-    step::Help{"Selection of the category (status signal) how the device reacts if the calibration counter expires.|de|Auswahl der Kategorie (Statussignal), wie das Gerät beim Ablauf des eingestellten Kalibriercountdowns reagiert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{4, entries23},
-};
-constexpr Step steps81[] = {
-    step::Validity{},
-    step::Label{"Actual diagnostics  count|de|Anzahl aktueller Diagnosemeldungen "},
-    step::Help{"Indication of the number of status messages currently pending in the device.|de|Anzeige der Anzahl der aktuell im Gerät anliegenden Diagnosemeldungen."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Entry entries24[] = {
+constexpr Entry entries31[] = {
     {0, "Good|de|Gut", {}, "", ""},
     {16645, "F261-Electronic modules|de|F261-Elektronikmodule", {}, "", ""},
     {17187, "F803-Current loop |de|F803-Schleifenstrom ", {}, "", ""},
@@ -1693,16 +1055,7 @@ constexpr Entry entries24[] = {
     {8593, "C401-Factory reset|de|C401-Werksreset", {}, "", ""},
     {8594, "C402-Configuration initialization|de|C402-Initialisierung", {}, "", ""},
 };
-constexpr Step steps82[] = {
-    step::Validity{},
-    step::Label{"Actual diagnostics 1|de|Aktuelle Diagnose 1"},
-    step::Help{"Indication of  the current diagnostics message with the highest priority.|de|Anzeige der aktuell anstehenden Diagnosemeldungen mit der höchsten Priorität."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{17309, entries24},
-};
-constexpr Entry entries25[] = {
+constexpr Entry entries32[] = {
     {0, "--------", {}, "", ""},
     {1, "Sensor 1|de|Sensor 1", {}, "", ""},
     {2, "Sensor 2|de|Sensor 2", {}, "", ""},
@@ -1718,1103 +1071,125 @@ constexpr Entry entries25[] = {
     {12, "--------", {}, "", ""},
     {13, "--------", {}, "", ""},
 };
-constexpr Step steps83[] = {
-    step::Validity{},
-    step::Label{"Actual Diag 1 Channel|de|Aktuelle Diagnose 1 Kanal"},
-    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{13, entries25},
-};
-constexpr Step steps84[] = {
-    step::Validity{},
-    step::Label{"Actual diagnostics 2|de|Aktuelle Diagnose 2"},
-    step::Help{"Indication of  the current diagnostics message with the highest priority.|de|Anzeige der aktuell anstehenden Diagnosemeldungen mit der höchsten Priorität."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{17309, entries24},
-};
-constexpr Step steps85[] = {
-    step::Validity{},
-    step::Label{"Actual Diag 2 Channel|de|Aktuelle Diagnose 2 Kanal"},
-    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{13, entries25},
-};
-constexpr Step steps86[] = {
-    step::Validity{},
-    step::Label{"Actual diagnostics 3|de|Aktuelle Diagnose 3"},
-    step::Help{"Indication of  the current diagnostics message with the highest priority.|de|Anzeige der aktuell anstehenden Diagnosemeldungen mit der höchsten Priorität."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{17309, entries24},
-};
-constexpr Step steps87[] = {
-    step::Validity{},
-    step::Label{"Actual Diag 3 Channel|de|Aktuelle Diagnose 3 Kanal"},
-    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{13, entries25},
-};
-constexpr Step steps88[] = {
-    step::Validity{},
-    step::Label{"Previous diagnostics 1|de|Letzte Diagnose 1"},
-    step::Help{"Indication of  the diagnostics messages appeared in the past.|de|Anzeige der in der Vergangenheit aufgetretenen Diagnosemeldungen."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{17309, entries24},
-};
-constexpr Step steps89[] = {
-    step::Validity{},
-    step::Label{"Previous diag 1 channel|de|Letzte Diagnose 1 Kanal"},
-    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{13, entries25},
-};
-constexpr Step steps90[] = {
-    step::Validity{},
-    step::Label{"Previous diagnostics 2|de|Letzte Diagnose 2"},
-    step::Help{"Indication of  the diagnostics messages appeared in the past.|de|Anzeige der in der Vergangenheit aufgetretenen Diagnosemeldungen."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{17309, entries24},
-};
-constexpr Step steps91[] = {
-    step::Validity{},
-    step::Label{"Previous diag 2 channel|de|Letzte Diagnose 2 Kanal"},
-    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{13, entries25},
-};
-constexpr Step steps92[] = {
-    step::Validity{},
-    step::Label{"Previous diagnostics 3|de|Letzte Diagnose 3"},
-    step::Help{"Indication of  the diagnostics messages appeared in the past.|de|Anzeige der in der Vergangenheit aufgetretenen Diagnosemeldungen."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{17309, entries24},
-};
-constexpr Step steps93[] = {
-    step::Validity{},
-    step::Label{"Previous diag 3 channel|de|Letzte Diagnose 3 Kanal"},
-    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{13, entries25},
-};
-constexpr Step steps94[] = {
-    step::Validity{},
-    step::Label{"Previous diagnostics 4|de|Letzte Diagnose 4"},
-    step::Help{"Indication of  the diagnostics messages appeared in the past.|de|Anzeige der in der Vergangenheit aufgetretenen Diagnosemeldungen."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{17309, entries24},
-};
-constexpr Step steps95[] = {
-    step::Validity{},
-    step::Label{"Previous diag 4 channel|de|Letzte Diagnose 4 Kanal"},
-    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{13, entries25},
-};
-constexpr Step steps96[] = {
-    step::Validity{},
-    step::Label{"Previous diagnostics 5|de|Letzte Diagnose 5"},
-    step::Help{"Indication of  the diagnostics messages appeared in the past.|de|Anzeige der in der Vergangenheit aufgetretenen Diagnosemeldungen."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{17309, entries24},
-};
-constexpr Step steps97[] = {
-    step::Validity{},
-    step::Label{"Previous diag 5 channel|de|Letzte Diagnose 5 Kanal"},
-    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{13, entries25},
-};
-constexpr Unit unit39 = {"mA", nullptr};
-constexpr Text methods13[] = {
-    "post_read_CO_OutValue_1",
-};
-constexpr Actions actions5 = {std::nullopt, std::nullopt, List<Text>(methods13), std::nullopt, true};
-constexpr Step steps98[] = {
-    step::Validity{},
-    step::Label{"Output current |de|Ausgangsstrom "},
-    step::Help{"Indication of the current value of the current output currently measured.|de|Anzeige des berechneten Ausgangsstroms in mA."},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit39)},
-    step::Actions{Apart<Actions>(&actions5)},
-};
-constexpr Entry entries26[] = {
-    {33106, "Standard|de|Standard", {}, "", ""},
-    {32942, "Inverse|de|Invertiert", {}, "", ""},
-};
-constexpr Step steps99[] = {
-    step::Validity{},
-    step::Label{"Measuring mode|de|Messmodus "},
-    step::Help{"Defines if the direction of the current output is inverted or not.|de|Ermöglicht die Inversion des Ausgangssignals"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{33106, entries26},
-};
-constexpr Cond when48 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Entry entries27[] = {
-    {33004, "Off|de|Aus", {}, "", ""},
-    {33006, "On|de|An", {}, "", ""},
-};
-constexpr Step steps100[] = {
-    step::Validity{},
-    step::Label{"Simulation current output |de|Simulation Stromausgang "},
-    step::Help{"Use this function to switch simulation of the current output on and off.|de|Ein- und Ausschalten der Simulation des Stromausgangs."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when48)}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{33006, entries27},
-};
-constexpr Cond when49 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Limits limits38 = {Bound{{}, {3.58, ""}}, Bound{{}, {23.0, ""}}};
-constexpr Unit unit40 = {"mA", nullptr};
-constexpr Step steps101[] = {
-    step::Validity{},
-    step::Label{"Value current output |de|Wert Stromausgang "},
-    step::Help{"Use this parameter to Setting of a current value for the simulation.|de|Einstellen eines Stromwerts für die Simulation. Auf diese Weise lässt sich die korrekte Justierung des Stromausgangs und die korrekte Funktion nachgeschalteter Auswertegeräte prüfen."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when49)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits38), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit40)},
-};
-constexpr Cond when50 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Limits limits39 = {Bound{{}, {19.85, ""}}, Bound{{}, {20.15, ""}}};
-constexpr Unit unit41 = {"mA", nullptr};
-constexpr Step steps102[] = {
-    step::Validity{},
-    step::Label{"Current trimming 20 mA|de|Stromtrimmung 20mA"},
-    step::Help{"Setting of the correction value for the current output at the upper range value 20 mA.|de|Einstellen des Korrekturwerts für den Stromausgang am Messbereichsanfang bei 20 mA"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when50)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats1),
-    step::Limits{Apart<Limits>(&limits39), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit41)},
-};
-constexpr Cond when51 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Limits limits40 = {Bound{{}, {3.85, ""}}, Bound{{}, {4.15, ""}}};
-constexpr Unit unit42 = {"mA", nullptr};
-constexpr Step steps103[] = {
-    step::Validity{},
-    step::Label{"Current trimming 4 mA|de|Stromtrimmung 4 mA"},
-    step::Help{"Setting of the correction value for the current output at the lower range value 4  mA.|de|Einstellen des Korrekturwerts für den Stromausgang am Messbereichsanfang bei 4 mA."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when51)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats1),
-    step::Limits{Apart<Limits>(&limits40), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit42)},
-};
-constexpr std::pair<Cond, Num> choice10[] = {
-    {{Cond::Op::Eq, "DV_PVAssign_1", 3, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 7, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 5, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 2, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 4, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 0, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 1, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 6, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMaxValue_1"}},
-};
-constexpr std::pair<Cond, Num> choice11[] = {
-    {{Cond::Op::Eq, "DV_PVAssign_1", 3, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 7, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 5, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 2, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 4, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 0, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 1, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 6, {}, {}}, {0.0, "CO_EDDOnlyInput04mAMinValue_1"}},
-};
-constexpr Limits limits41 = {Bound{choice11, {0.0, ""}}, Bound{choice10, {0.0, ""}}};
-constexpr UnitCase cases5[] = {
-    {3, "", &selection1},
-    {7, "", &selection1},
-    {5, "", &selection1},
-    {2, "", &selection0},
-    {4, "", &selection2},
-    {0, "", &selection1},
-    {1, "", &selection1},
-    {6, "", &selection1},
-};
-constexpr UnitSelection selection5 = {"DV_PVAssign_1", cases5};
-constexpr Unit unit43 = {std::nullopt, &selection5};
-constexpr Text methods14[] = {
-    "post_edit_CO_Input04mA_1_offline",
-    "post_edit_CO_Input04mA_1_online",
-};
-constexpr Text methods15[] = {
-    "pre_edit_CO_Input04mA_1_offline",
-    "pre_edit_CO_Input04mA_1_online",
-};
-constexpr Actions actions6 = {List<Text>(methods15), List<Text>(methods14), std::nullopt, std::nullopt, true};
-constexpr Step steps104[] = {
-    step::Validity{},
-    step::Label{"Lower range value|de|Anfang Messbereich"},
-    step::Help{"Maps a measured value to the the current value 4 mA.|de|Zuordnung eines Messwertes zum Stromwert 4 mA."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits41), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit43)},
-    step::Actions{Apart<Actions>(&actions6)},
-};
-constexpr std::pair<Cond, Num> choice12[] = {
-    {{Cond::Op::Eq, "DV_PVAssign_1", 3, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 7, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 5, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 2, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 4, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 0, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 1, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 6, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMaxValue_1"}},
-};
-constexpr std::pair<Cond, Num> choice13[] = {
-    {{Cond::Op::Eq, "DV_PVAssign_1", 3, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 7, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 5, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 2, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 4, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 0, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 1, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
-    {{Cond::Op::Eq, "DV_PVAssign_1", 6, {}, {}}, {0.0, "CO_EDDOnlyInput20mAMinValue_1"}},
-};
-constexpr Limits limits42 = {Bound{choice13, {0.0, ""}}, Bound{choice12, {0.0, ""}}};
-constexpr Unit unit44 = {std::nullopt, &selection5};
-constexpr Text methods16[] = {
-    "post_edit_CO_Input20mA_1_offline",
-    "post_edit_CO_Input20mA_1_online",
-};
-constexpr Text methods17[] = {
-    "pre_edit_CO_Input20mA_1_offline",
-    "pre_edit_CO_Input20mA_1_online",
-};
-constexpr Actions actions7 = {List<Text>(methods17), List<Text>(methods16), std::nullopt, std::nullopt, true};
-constexpr Step steps105[] = {
-    step::Validity{},
-    step::Label{"Upper range value|de|Ende Messbereich"},
-    step::Help{"Maps a measured value to the the current value 20 mA.|de|Zuordnung eines Messwertes zum Stromwert 20 mA."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits42), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit44)},
-    step::Actions{Apart<Actions>(&actions7)},
-};
-constexpr Cond when52 = {Cond::Op::Eq, "CO_FailureMode_1", 1, {}, {}};
-constexpr Limits limits43 = {Bound{{}, {21.5, ""}}, Bound{{}, {23.0, ""}}};
-constexpr Unit unit45 = {"mA", nullptr};
-constexpr Step steps106[] = {
-    step::Validity{},
-    step::Label{"Failure current|de|Fehlerstrom"},
-    step::Help{"Setting of the value the current output adopts in an alarm condition.|de|Einstellen des Stromwerts, den der Stromausgang im Störungsfall ausgibt, wenn bei Fehlerverhalten 'Max' augewählt ist."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when52)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits43), static_cast<hm::VariableType>(0)},
-    step::Unit{Apart<Unit>(&unit45)},
-};
-constexpr Entry entries28[] = {
-    {8, "Out of specification (S)|de|Außerhalb der Spezifikation (S)", {}, "", ""},
-    {4, "Maintenance required (M)|de|Wartungsbedarf (M)", {}, "", ""},
-    {1, "Failure (F)|de|Ausfall (F)", {}, "", ""},
-};
-constexpr Step steps107[] = {
-    step::Validity{},
-    step::Label{"Out of range category|de|Bereichsverletzung Kategorie"},
-    step::Help{"Selection of the category (status signal) how the device reacts if the measuring range is exceeded.|de|Auswahl der Kategorie (Statussignal), wie das Gerät beim Verlassen des eingestellten Messbereichs reagiert."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{8, entries28},
-};
-constexpr Entry entries29[] = {
-    {0, "Min.|de|Min.", {}, "", ""},
-    {1, "Max.|de|Max.", {}, "", ""},
-};
-constexpr Step steps108[] = {
-    step::Validity{},
-    step::Label{"Failure mode|de|Fehlerverhalten"},
-    step::Help{"Selection of the failure signal level of the current output in case of an error.|de|Auswahl des Ausfallsignalpegels den der Stromausgang im Fehlerfall ausgibt."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries29},
-};
-constexpr Unit unit46 = {std::nullopt, &selection1};
-constexpr Step steps109[] = {
-    step::Validity{},
-    step::Label{"CO_MinSpan"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit46)},
-};
-constexpr Cond when53 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Limits limits44 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps110[] = {
-    step::Validity{},
-    step::Label{"EDDOnlyInput04mAMaxValue"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::WritableIf, When(&when53)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits44), static_cast<hm::VariableType>(0)},
-};
-constexpr Cond when54 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Limits limits45 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps111[] = {
-    step::Validity{},
-    step::Label{"EDDOnlyInput04mAMinValue"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::WritableIf, When(&when54)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits45), static_cast<hm::VariableType>(0)},
-};
-constexpr Cond when55 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Limits limits46 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps112[] = {
-    step::Validity{},
-    step::Label{"EDDOnlyInput20mAMaxValue"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::WritableIf, When(&when55)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits46), static_cast<hm::VariableType>(0)},
-};
-constexpr Cond when56 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Limits limits47 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr Step steps113[] = {
-    step::Validity{},
-    step::Label{"EDDOnlyInput20mAMinValue"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::WritableIf, When(&when56)}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats0),
-    step::Limits{Apart<Limits>(&limits47), static_cast<hm::VariableType>(0)},
-};
-constexpr Cond when57 = {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}};
-constexpr Cond when58 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
+constexpr Unit unit47 = {std::nullopt, &selection0};
+constexpr Unit unit48 = {std::nullopt, &selection0};
+constexpr Unit unit49 = {std::nullopt, &selection0};
+constexpr Unit unit50 = {std::nullopt, &selection0};
+constexpr Unit unit51 = {std::nullopt, &selection0};
+constexpr Unit unit52 = {std::nullopt, &selection0};
+constexpr Unit unit53 = {std::nullopt, &selection1};
+constexpr Unit unit54 = {std::nullopt, &selection1};
+constexpr Unit unit55 = {std::nullopt, &selection1};
+constexpr Unit unit56 = {std::nullopt, &selection0};
+constexpr Unit unit57 = {std::nullopt, &selection0};
+constexpr Unit unit58 = {std::nullopt, &selection0};
+constexpr Unit unit59 = {std::nullopt, &selection0};
+constexpr Unit unit60 = {std::nullopt, &selection0};
+constexpr Unit unit61 = {std::nullopt, &selection0};
+constexpr Unit unit62 = {std::nullopt, &selection0};
+constexpr Unit unit63 = {std::nullopt, &selection0};
+constexpr Unit unit64 = {std::nullopt, &selection0};
+constexpr Unit unit65 = {std::nullopt, &selection0};
+constexpr Unit unit66 = {std::nullopt, &selection0};
+constexpr Unit unit67 = {std::nullopt, &selection0};
+constexpr Unit unit68 = {std::nullopt, &selection0};
+constexpr Unit unit69 = {std::nullopt, &selection0};
+constexpr Unit unit70 = {std::nullopt, &selection0};
+constexpr Cond when62 = {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}};
+constexpr Cond when63 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
 constexpr Cond cond14[] = {
     {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}},
     {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}},
 };
-constexpr Cond when59 = {Cond::Op::And, "", 0, cond14, {}};
+constexpr Cond when64 = {Cond::Op::And, "", 0, cond14, {}};
 constexpr Cond cond15[] = {
     {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}},
     {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}},
 };
-constexpr Cond when60 = {Cond::Op::And, "", 0, cond15, {}};
+constexpr Cond when65 = {Cond::Op::And, "", 0, cond15, {}};
 constexpr Cond cond16[] = {
     {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}},
     {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}},
 };
-constexpr Cond when61 = {Cond::Op::And, "", 0, cond16, {}};
+constexpr Cond when66 = {Cond::Op::And, "", 0, cond16, {}};
 constexpr Cond cond17[] = {
     {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}},
     {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}},
 };
-constexpr Cond when62 = {Cond::Op::And, "", 0, cond17, {}};
+constexpr Cond when67 = {Cond::Op::And, "", 0, cond17, {}};
 constexpr Cond cond18[] = {
     {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}},
     {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}},
 };
-constexpr Cond when63 = {Cond::Op::And, "", 0, cond18, {}};
-constexpr Entry entries30[] = {
-    {0, "Sensor 1|de|Sensor 1", When(&when57), "", ""},
-    {1, "Sensor 2|de|Sensor 2", When(&when58), "", ""},
-    {2, "Device temperature|de|Gerätetemperatur", {}, "", ""},
-    {3, "Average|de|Mittelwert", When(&when59), "", ""},
-    {4, "Difference|de|Differenz", When(&when60), "", ""},
-    {5, "Sensor 1 (Backup Sensor 2)|de|Sensor 1 (Backup Sensor 2)", When(&when61), "", ""},
-    {6, "Sensor switching|de|Sensorumschaltung", When(&when62), "", ""},
-    {7, "Average with backup|de|Mittelwert mit Backup", When(&when63), "", ""},
-};
-constexpr Step steps114[] = {
-    step::Validity{},
-    step::Label{"Burst variable slot 0|de|Burst variable 0"},
-    step::Help{"Allocation of a measuring variable to slot 0.|de|Zuordnung einer Messgröße zum Slot 0."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{26, entries30},
-};
-constexpr Step steps115[] = {
-    step::Validity{},
-    step::Label{"Burst variable slot 1|de|Burst variable 1"},
-    step::Help{"Allocation of a measuring variable to slot 1.|de|Zuordnung einer Messgröße zum Slot 1."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{26, entries30},
-};
-constexpr Step steps116[] = {
-    step::Validity{},
-    step::Label{"Burst variable slot 2|de|Burst variable 2"},
-    step::Help{"Allocation of a measuring variable to slot 2.|de|Zuordnung einer Messgröße zum Slot 2."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{26, entries30},
-};
-constexpr Step steps117[] = {
-    step::Validity{},
-    step::Label{"Burst variable slot 3|de|Burst variable 3"},
-    step::Help{"Allocation of a measuring variable to slot 3.|de|Zuordnung einer Messgröße zum Slot 3."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{26, entries30},
-};
-constexpr Text methods18[] = {
-    "post_edit_DV_PVAssign_1_online",
-};
-constexpr Text methods19[] = {
-    "post_edit_DV_PVAssign_1_offline",
-};
-constexpr Actions actions8 = {std::nullopt, List<Text>(methods19), std::nullopt, List<Text>(methods18), true};
-constexpr Step steps118[] = {
-    step::Validity{},
-    step::Label{"Assign current output (PV)|de|Zuordnung Stromausgang (PV)"},
-    step::Help{"Allocation of a measuring variable to the primary HART variable (PV).|de|Zuordnung einer Messgröße zum ersten HART- Wert (PV)."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{26, entries30},
-    step::Actions{Apart<Actions>(&actions8)},
-};
-constexpr Step steps119[] = {
-    step::Validity{},
-    step::Label{"Assign SV|de|Zuordnung SV"},
-    step::Help{"Allocation of a measuring variable to the secondary HART variable (SV).|de|Zuordnung einer Messgröße zum zweiten HART-Wert (SV)."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{26, entries30},
-};
-constexpr Step steps120[] = {
-    step::Validity{},
-    step::Label{"Assign TV|de|Zuordnung TV"},
-    step::Help{"Allocation of a measuring variable to the third HART variable (TV).|de|Zuordnung einer Messgröße zum dritten HART-Wert (TV)."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{26, entries30},
-};
-constexpr Step steps121[] = {
-    step::Validity{},
-    step::Label{"Assign QV|de|Zuordnung QV"},
-    step::Help{"Allocation of a measuring variable to the fourth HART variable (QV).|de|Zuordnung einer Messgröße zum vierten HART-Wert (QV)"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{26, entries30},
-};
-constexpr Unit unit47 = {std::nullopt, &selection5};
-constexpr Step steps122[] = {
-    step::Validity{},
-    step::Label{"PV"},
-    step::Help{"Indication of  the primary HART variable (PV).|de|Anzeige des ersten HART-Werts"},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit47)},
-};
-constexpr UnitCase cases6[] = {
-    {3, "", &selection1},
-    {7, "", &selection1},
-    {5, "", &selection1},
-    {2, "", &selection0},
-    {4, "", &selection2},
-    {0, "", &selection1},
-    {1, "", &selection1},
-    {6, "", &selection1},
-};
-constexpr UnitSelection selection6 = {"DV_SVAssign_1", cases6};
-constexpr Unit unit48 = {std::nullopt, &selection6};
-constexpr Step steps123[] = {
-    step::Validity{},
-    step::Label{"SV"},
-    step::Help{"Indication of  the secondary HART variable (SV).|de|Anzeige des zweiten HART-Werts"},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit48)},
-};
-constexpr UnitCase cases7[] = {
-    {3, "", &selection1},
-    {7, "", &selection1},
-    {5, "", &selection1},
-    {2, "", &selection0},
-    {4, "", &selection2},
-    {0, "", &selection1},
-    {1, "", &selection1},
-    {6, "", &selection1},
-};
-constexpr UnitSelection selection7 = {"DV_TVAssign_1", cases7};
-constexpr Unit unit49 = {std::nullopt, &selection7};
-constexpr Step steps124[] = {
-    step::Validity{},
-    step::Label{"TV"},
-    step::Help{"Indication of  the third HART variable (TV).|de|Anzeige des dritten HART-Werts"},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit49)},
-};
-constexpr UnitCase cases8[] = {
-    {3, "", &selection1},
-    {7, "", &selection1},
-    {5, "", &selection1},
-    {2, "", &selection0},
-    {4, "", &selection2},
-    {0, "", &selection1},
-    {1, "", &selection1},
-    {6, "", &selection1},
-};
-constexpr UnitSelection selection8 = {"DV_QVAssign_1", cases8};
-constexpr Unit unit50 = {std::nullopt, &selection8};
-constexpr Step steps125[] = {
-    step::Validity{},
-    step::Label{"QV"},
-    step::Help{"Indication of  the fourth HART variable (QV).|de|Anzeige des vierten HART-Werts"},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit50)},
-};
-constexpr Limits limits48 = {Bound{{}, {0.0, ""}}, Bound{{}, {120.0, ""}}};
-constexpr Unit unit51 = {"s", nullptr};
-constexpr Step steps126[] = {
-    step::Validity{},
-    step::Label{"Damping|de|Dämpfung"},
-    step::Help{"Setting of the time constant for the damping of the output current.|de|Einstellen der Zeitkonstante für die Dämpfung des Stromausgangs."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits48), static_cast<hm::VariableType>(3)},
-    step::Unit{Apart<Unit>(&unit51)},
-};
-constexpr Unit unit52 = {std::nullopt, &selection1};
-constexpr Step steps127[] = {
-    step::Validity{},
-    step::Label{"Var0_UpperLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit52)},
-};
-constexpr Unit unit53 = {std::nullopt, &selection1};
-constexpr Step steps128[] = {
-    step::Validity{},
-    step::Label{"Var0_LowerLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit53)},
-};
-constexpr Unit unit54 = {std::nullopt, &selection1};
-constexpr Step steps129[] = {
-    step::Validity{},
-    step::Label{"Var0_MinSpan"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit54)},
-};
-constexpr Unit unit55 = {std::nullopt, &selection1};
-constexpr Step steps130[] = {
-    step::Validity{},
-    step::Label{"Var1_UpperLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit55)},
-};
-constexpr Unit unit56 = {std::nullopt, &selection1};
-constexpr Step steps131[] = {
-    step::Validity{},
-    step::Label{"Var1_LowerLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit56)},
-};
-constexpr Unit unit57 = {std::nullopt, &selection1};
-constexpr Step steps132[] = {
-    step::Validity{},
-    step::Label{"Var1_MinSpan"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit57)},
-};
-constexpr Unit unit58 = {std::nullopt, &selection0};
-constexpr Step steps133[] = {
-    step::Validity{},
-    step::Label{"Var2_UpperLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit58)},
-};
-constexpr Unit unit59 = {std::nullopt, &selection0};
-constexpr Step steps134[] = {
-    step::Validity{},
-    step::Label{"Var2_LowerLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit59)},
-};
-constexpr Unit unit60 = {std::nullopt, &selection0};
-constexpr Step steps135[] = {
-    step::Validity{},
-    step::Label{"Var2_MinSpan"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit60)},
-};
-constexpr Unit unit61 = {std::nullopt, &selection1};
-constexpr Step steps136[] = {
-    step::Validity{},
-    step::Label{"Var3_UpperLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit61)},
-};
-constexpr Unit unit62 = {std::nullopt, &selection1};
-constexpr Step steps137[] = {
-    step::Validity{},
-    step::Label{"Var3_LowerLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit62)},
-};
-constexpr Unit unit63 = {std::nullopt, &selection1};
-constexpr Step steps138[] = {
-    step::Validity{},
-    step::Label{"Var3_MinSpan"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit63)},
-};
-constexpr Unit unit64 = {std::nullopt, &selection1};
-constexpr Step steps139[] = {
-    step::Validity{},
-    step::Label{"Var4_UpperLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit64)},
-};
-constexpr Unit unit65 = {std::nullopt, &selection1};
-constexpr Step steps140[] = {
-    step::Validity{},
-    step::Label{"Var4_LowerLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit65)},
-};
-constexpr Unit unit66 = {std::nullopt, &selection1};
-constexpr Step steps141[] = {
-    step::Validity{},
-    step::Label{"Var4_MinSpan"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit66)},
-};
-constexpr Unit unit67 = {std::nullopt, &selection1};
-constexpr Step steps142[] = {
-    step::Validity{},
-    step::Label{"Var5_UpperLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit67)},
-};
-constexpr Unit unit68 = {std::nullopt, &selection1};
-constexpr Step steps143[] = {
-    step::Validity{},
-    step::Label{"Var5_LowerLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit68)},
-};
-constexpr Unit unit69 = {std::nullopt, &selection1};
-constexpr Step steps144[] = {
-    step::Validity{},
-    step::Label{"Var5_MinSpan"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit69)},
-};
-constexpr Unit unit70 = {std::nullopt, &selection1};
-constexpr Step steps145[] = {
-    step::Validity{},
-    step::Label{"Var6_UpperLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit70)},
-};
-constexpr Unit unit71 = {std::nullopt, &selection1};
-constexpr Step steps146[] = {
-    step::Validity{},
-    step::Label{"Var6_LowerLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit71)},
-};
-constexpr Unit unit72 = {std::nullopt, &selection1};
-constexpr Step steps147[] = {
-    step::Validity{},
-    step::Label{"Var6_MinSpan"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit72)},
-};
-constexpr Unit unit73 = {std::nullopt, &selection1};
-constexpr Step steps148[] = {
-    step::Validity{},
-    step::Label{"Var7_UpperLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit73)},
-};
-constexpr Unit unit74 = {std::nullopt, &selection1};
-constexpr Step steps149[] = {
-    step::Validity{},
-    step::Label{"Var7_LowerLimit"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit74)},
-};
-constexpr Unit unit75 = {std::nullopt, &selection1};
-constexpr Step steps150[] = {
-    step::Validity{},
-    step::Label{"Var7_MinSpan"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic(&formats2),
-    step::Unit{Apart<Unit>(&unit75)},
-};
-constexpr Step steps151[] = {
-    step::Validity{},
-    step::Label{"Device name|de|Gerätename"},
-    step::Help{"Indication of s the name of the device.|de|Anzeige des Gerätenamens."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(7), 16},
-};
-constexpr Limits limits49 = {Bound{{}, {0.0, ""}}, Bound{{}, {65535.0, ""}}};
-constexpr Step steps152[] = {
-    step::Validity{},
-    step::Label{"Manufacturer ID|de|Hersteller-ID"},
-    step::Help{"Indication of s the manufacturer ID with which the device is registered with the HART Communication Foundation.|de|Anzeige der Hersteller-ID (Manufacturer ID), unter der das Gerät bei der HART Communication Foundation registriert ist."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 2},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits49), static_cast<hm::VariableType>(3)},
-};
-constexpr Step steps153[] = {
-    step::Validity{},
-    step::Label{"Manufacturer|de|Hersteller"},
-    step::Help{"Indication of s the manufacturer name.|de|Anzeige des Herstellernamens."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(7), 32},
-};
-constexpr Step steps154[] = {
-    step::Validity{},
-    step::Label{"Firmware version|de|Firmware-Version"},
-    step::Help{"Indication of s the device firmware version installed.|de|Installierte Gerätefirmware-Version."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(7), 8},
-};
-constexpr Step steps155[] = {
-    step::Validity{},
-    step::Label{"Serial number|de|Seriennummer"},
-    step::Help{"Indication of s the serial number of the device. |de|Anzeige der Seriennummer des Geräts."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(7), 16},
-};
-constexpr Step steps156[] = {
-    step::Validity{},
-    step::Label{"Order code |de|Bestellcode "},
-    step::Help{"Indication of s the order code of the device. The order code is generated from the extended oder code. The device features can not be read directly from the order code. The order code helps to order an identical spare device.|de|Bestellcodes des Geräts. Im Gegensatz zum erweiterten Bestellcode sind die Gerätemerkmale am Bestellocde nicht direkt ablesbar. Der Bestellcode dient zur Bestellung von baugleichen Ersatzgeräten."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(7), 20},
-};
-constexpr Step steps157[] = {
-    step::Validity{},
-    step::Label{"Device tag|de|Messstellenbezeichnung"},
-    step::Help{"Setting of a unique name for the measuring point so it can be identified quickly within the plant.  The name is displayed in the header of the local display.|de|Eindeutige Bezeichnung für die Messstelle, um sie innerhalb der Anlage schnell identifizieren zu können. Sie wird in der Kopfzeile des Aufsteckdisplays angezeigt."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(7), 32},
-};
-constexpr Step steps158[] = {
-    step::Validity{},
-    step::Label{"ENP version|de|ENP-Version"},
-    step::Help{"Indication of s the version of the electronic nameplate (ENP).|de|Anzeige der Version des elektronischen Typenschilds (Electronic Name Plate)."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(7), 8},
-};
-constexpr Cond when64 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Limits limits50 = {Bound{{}, {0.0, ""}}, Bound{{}, {9999.0, ""}}};
-constexpr Step steps159[] = {
-    step::Validity{},
-    step::Label{"Enter access code|de|Freigabecode eingeben"},
-    step::Help{"Enable write-protected parameters via an operating tool. If an incorrect access code is entered, the user retains his current access authorization.|de|Freischalten der Service-Parameter via Bedientool. Bei Eingabe eines falschen Freigabecodes behält der Anwender seine aktuellen Zugriffsrechte."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when64)}},
-    step::Type{static_cast<hm::VariableType>(3), 2},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits50), static_cast<hm::VariableType>(3)},
-};
-constexpr Entry entries31[] = {
-    {33014, "Operator|de|Bediener", {}, "", ""},
-    {33064, "Service|de|Service", {}, "", ""},
-    {32807, "Production|de|Fertigung", {}, "", ""},
-    {32791, "Development|de|Entwicklung", {}, "", ""},
-};
-constexpr Step steps160[] = {
-    step::Validity{},
-    step::Label{"Access status tooling|de|Zugriffsrechte Bediensoftware"},
-    step::Help{"Inidcates the access authorization to the parameters.|de|Anzeige der Zugriffsrechte auf die Parameter."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{33064, entries31},
-};
-constexpr Entry entries32[] = {
-    {256, "Hardware locked|de|Hardware-verriegelt", {}, "", ""},
-    {0, "not locked|de|nicht verriegelt", {}, "", ""},
-};
-constexpr Step steps161[] = {
-    step::Validity{},
-    step::Label{"Locking status|de|Status Verriegelung"},
-    step::Help{"Indication of the write protection with the highest priority that is currently active.|de|Status des Schreibschutzes. Der DIP-Schalter für die Hardware-Verriegelung ist auf dem Displaymodul angebracht. Durch Aktivierung des DIP-Schalters ist der Schreibzugriff auf die Parameter gesperrt."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{256, entries32},
-};
-constexpr Cond when65 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
+constexpr Cond when68 = {Cond::Op::And, "", 0, cond18, {}};
 constexpr Entry entries33[] = {
-    {32989, "Not active|de|Nicht aktiv", {}, "", ""},
-    {33125, "Restart device|de|Gerät neu starten", {}, "", ""},
-    {33052, "To delivery settings|de|Auf Auslieferungszustand", {}, "", ""},
-    {33053, "To factory defaults|de|Auf Werkseinstellung", {}, "", ""},
+    {0, "Sensor 1|de|Sensor 1", When(&when62), "", ""},
+    {1, "Sensor 2|de|Sensor 2", When(&when63), "", ""},
+    {2, "Device temperature|de|Gerätetemperatur", {}, "", ""},
+    {3, "Average|de|Mittelwert", When(&when64), "", ""},
+    {4, "Difference|de|Differenz", When(&when65), "", ""},
+    {5, "Sensor 1 (Backup Sensor 2)|de|Sensor 1 (Backup Sensor 2)", When(&when66), "", ""},
+    {6, "Sensor switching|de|Sensorumschaltung", When(&when67), "", ""},
+    {7, "Average with backup|de|Mittelwert mit Backup", When(&when68), "", ""},
 };
 constexpr Text methods20[] = {
-    "post_edit_STD_ResetLevel_1_online",
+    "post_edit_DV_PVAssign_1_online",
 };
 constexpr Text methods21[] = {
-    "post_edit_STD_ResetLevel_1_offline",
+    "post_edit_DV_PVAssign_1_offline",
 };
 constexpr Actions actions9 = {std::nullopt, List<Text>(methods21), std::nullopt, List<Text>(methods20), true};
-constexpr Step steps162[] = {
-    step::Validity{},
-    step::Label{"Device reset|de|Gerät zurücksetzen"},
-    step::Help{"Re-setting of the device configuration to a defined state.|de|Zurücksetzen der Gerätekonfiguration definierten Zustand."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when65)}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{33125, entries33},
-    step::Actions{Apart<Actions>(&actions9)},
+constexpr Unit unit71 = {std::nullopt, &selection3};
+constexpr UnitCase cases6[] = {
+    {3, "", &selection0},
+    {7, "", &selection0},
+    {5, "", &selection0},
+    {2, "", &selection1},
+    {4, "", &selection2},
+    {0, "", &selection0},
+    {1, "", &selection0},
+    {6, "", &selection0},
 };
-constexpr Step steps163[] = {
-    step::Validity{},
-    step::Label{"Extended order code |de|Erweiterter Bestellcode "},
-    step::Help{"The extended order code Indication of s the version of all the features of the product structure for the device and thus uniquely identifies the device. It can also be found on the nameplate.|de|Der erweiterte Bestellcode gibt für das Gerät die Ausprägung aller Merkmale der Produktstruktur an und charakterisiert damit das Gerät eindeutig. Er befindet sich auch auf dem Typenschild."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(7), 20},
+constexpr UnitSelection selection6 = {"DV_SVAssign_1", cases6};
+constexpr Unit unit72 = {std::nullopt, &selection6};
+constexpr UnitCase cases7[] = {
+    {3, "", &selection0},
+    {7, "", &selection0},
+    {5, "", &selection0},
+    {2, "", &selection1},
+    {4, "", &selection2},
+    {0, "", &selection0},
+    {1, "", &selection0},
+    {6, "", &selection0},
 };
-constexpr Step steps164[] = {
-    step::Validity{},
-    step::Label{"Extended order code 2|de|Erweiterter Bestellcode 2"},
-    step::Help{"The extended order code Indication of s the version of all the features of the product structure for the device and thus uniquely identifies the device. It can also be found on the nameplate.|de|Der erweiterte Bestellcode gibt für das Gerät die Ausprägung aller Merkmale der Produktstruktur an und charakterisiert damit das Gerät eindeutig. Er befindet sich auch auf dem Typenschild."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(7), 20},
+constexpr UnitSelection selection7 = {"DV_TVAssign_1", cases7};
+constexpr Unit unit73 = {std::nullopt, &selection7};
+constexpr UnitCase cases8[] = {
+    {3, "", &selection0},
+    {7, "", &selection0},
+    {5, "", &selection0},
+    {2, "", &selection1},
+    {4, "", &selection2},
+    {0, "", &selection0},
+    {1, "", &selection0},
+    {6, "", &selection0},
 };
-constexpr Step steps165[] = {
-    step::Validity{},
-    step::Label{"Extended order code 3|de|Erweiterter Bestellcode 3"},
-    step::Help{"The extended order code Indication of s the version of all the features of the product structure for the device and thus uniquely identifies the device. It can also be found on the nameplate.|de|Der erweiterte Bestellcode gibt für das Gerät die Ausprägung aller Merkmale der Produktstruktur an und charakterisiert damit das Gerät eindeutig. Er befindet sich auch auf dem Typenschild."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(7), 20},
-};
-constexpr Cond when66 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Entry entries34[] = {
-    {33116, "Initiate upload|de|Upload starten", {}, "", ""},
-    {32868, "Download to different device|de|Download zu Gerätevariante", {}, "", ""},
-    {33426, "Download to identical device|de|Download zu gleichem Gerät", {}, "", ""},
-    {33113, "Abort up-/download|de|Up-/Download abbrechen", {}, "", ""},
-    {33114, "Terminate up-/download", {}, "", ""},
-    {33462, "Confirm download status|de|Download-Status bestätigen", {}, "", ""},
-};
-constexpr Step steps166[] = {
-    step::Validity{},
-    step::Label{"UDL operation"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when66)}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{33462, entries34},
-};
-constexpr Entry entries35[] = {
-    {33111, "Up-/download inactive|de|Up-/Download inaktiv", {}, "", ""},
-    {32866, "Download temporary impossible|de|Download zur Zeit nicht möglich", {}, "", ""},
-    {33115, "Upload active|de|Upload aktiv", {}, "", ""},
-    {32863, "Download active|de|Download aktiv", {}, "", ""},
-    {33112, "Up-/Download verification active|de|Prüfung Up-/Download aktiv", {}, "", ""},
-    {32865, "Download succeeded|de|Download erfolgreich", {}, "", ""},
-    {32867, "Download terminated with warnings|de|Download mit Warnung beendet", {}, "", ""},
-    {32864, "Download failed|de|Download fehlgeschlagen", {}, "", ""},
-};
-constexpr Step steps167[] = {
-    step::Validity{},
-    step::Label{"UDL status"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{33115, entries35},
-};
-constexpr Step steps168[] = {
-    step::Validity{},
-    step::Label{"EDDOnlyIsOnline"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Step steps169[] = {
-    step::Validity{},
-    step::Label{"Hardware revision|de|Hardware-Revision"},
-    step::Help{"Indication of s the hardware revision of the device.|de|Anzeige der Hardware-Revision des Geräts."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(7), 16},
-};
-constexpr Limits limits51 = {Bound{{}, {4.0, ""}}, Bound{{}, {20.0, ""}}};
+constexpr UnitSelection selection8 = {"DV_QVAssign_1", cases8};
+constexpr Unit unit74 = {std::nullopt, &selection8};
+constexpr Limits limits57 = {Bound{{}, {0.0, ""}}, Bound{{}, {120.0, ""}}};
+constexpr Unit unit75 = {"s", nullptr};
+constexpr Limits limits58 = {Bound{{}, {4.0, ""}}, Bound{{}, {20.0, ""}}};
 constexpr Unit unit76 = {"s", nullptr};
-constexpr Step steps170[] = {
-    step::Validity{},
-    step::Label{"Display interval|de|Intervall Anzeige"},
-    step::Help{"Define the length of time the measured values are displayed if the values alternate on the display. This type of alternating display only occurs automatically if more than one measured value is defined.|de|Einstellen der Anzeigedauer von Messwerten auf der Vor-Ort-Anzeige, wenn diese alternierend angezeigt werden. Ein solcher Wechsel wird nur automatisch erzeugt, wenn mehr Messwerte festgelegt werden."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits51), static_cast<hm::VariableType>(3)},
-    step::Unit{Apart<Unit>(&unit76)},
-};
-constexpr Entry entries36[] = {
+constexpr Entry entries34[] = {
     {0, "Value only|de|Wert", {}, "", ""},
     {1, "Value + Bargraph|de|Wert + Bargraph", {}, "", ""},
 };
-constexpr Step steps171[] = {
-    step::Validity{},
-    step::Label{"Format display|de|Format Anzeige"},
-    step::Help{"Selection of how the measured value is shown on the local display. The display format 'Measured value' or 'Measured value + bargraph' can be selected.|de|Auswahl der Messwertdarstellung auf der Vor-Ort-Anzeige. Die Darstellungformen 'Messwert' oder 'Messwert mit Bargraph' können gewählt werden."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries36},
-};
-constexpr Cond when67 = {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}};
-constexpr Cond when68 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
-constexpr Entry entries37[] = {
+constexpr Cond when69 = {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}};
+constexpr Cond when70 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
+constexpr Entry entries35[] = {
     {13, "Process value|de|Prozesswert", {}, "", ""},
-    {0, "Sensor 1|de|Sensor 1", When(&when67), "", ""},
-    {1, "Sensor 2|de|Sensor 2", When(&when68), "", ""},
+    {0, "Sensor 1|de|Sensor 1", When(&when69), "", ""},
+    {1, "Sensor 2|de|Sensor 2", When(&when70), "", ""},
     {10, "Output current |de|Ausgangsstrom ", {}, "", ""},
     {11, "Percent of range|de|% Messspanne", {}, "", ""},
     {2, "Device temperature|de|Gerätetemperatur", {}, "", ""},
@@ -2824,17 +1199,7 @@ constexpr Text methods22[] = {
     "post_edit_DISPLAY_ValSelector1_1_online",
 };
 constexpr Actions actions10 = {std::nullopt, List<Text>(methods22), std::nullopt, std::nullopt, true};
-constexpr Step steps172[] = {
-    step::Validity{},
-    step::Label{"Value 1 display|de|1. Anzeigewert"},
-    step::Help{"Selection of the measured value that is shown on the local display|de|Auswahl eines auf der Vor-Ort-Anzeige dargestellten Messwerts. "},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{13, entries37},
-    step::Actions{Apart<Actions>(&actions10)},
-};
-constexpr Entry entries38[] = {
+constexpr Entry entries36[] = {
     {255, "Automatic|de|Automatisch", {}, "", ""},
     {0, "x", {}, "", ""},
     {1, "x.x", {}, "", ""},
@@ -2842,22 +1207,13 @@ constexpr Entry entries38[] = {
     {3, "x.xxx", {}, "", ""},
     {4, "x.xxxx", {}, "", ""},
 };
-constexpr Step steps173[] = {
-    step::Validity{},
-    step::Label{"Decimal places 1|de|1. Nachkommastellen"},
-    step::Help{"Selection of the number of decimal places for the display value. For the selction 'Auto' the maximum numbers of decimal places possible always appears on the display.|de|Festlegen der Anzahl an Nachkommastellen für den 1. Anzeigewert. Diese Einstellung beeinflusst nicht die Mess- oder Rechengenauigkeit des Geräts.  Bei der Auswahl 'Auto' wird auf dem Display immer die maximal mögliche Anzahl der Nachkommastellen angezeigt."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{255, entries38},
-};
-constexpr Cond when69 = {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}};
-constexpr Cond when70 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
-constexpr Entry entries39[] = {
+constexpr Cond when71 = {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}};
+constexpr Cond when72 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
+constexpr Entry entries37[] = {
     {12, "Off|de|Aus", {}, "", ""},
     {13, "Process value|de|Prozesswert", {}, "", ""},
-    {0, "Sensor 1|de|Sensor 1", When(&when69), "", ""},
-    {1, "Sensor 2|de|Sensor 2", When(&when70), "", ""},
+    {0, "Sensor 1|de|Sensor 1", When(&when71), "", ""},
+    {1, "Sensor 2|de|Sensor 2", When(&when72), "", ""},
     {10, "Output current |de|Ausgangsstrom ", {}, "", ""},
     {11, "Percent of range|de|% Messspanne", {}, "", ""},
     {2, "Device temperature|de|Gerätetemperatur", {}, "", ""},
@@ -2867,18 +1223,8 @@ constexpr Text methods23[] = {
     "post_edit_DISPLAY_ValSelector2_1_online",
 };
 constexpr Actions actions11 = {std::nullopt, List<Text>(methods23), std::nullopt, std::nullopt, true};
-constexpr Step steps174[] = {
-    step::Validity{},
-    step::Label{"Value 2 display|de|2. Anzeigewert"},
-    step::Help{"Selection of the measured value that is shown on the local display|de|Auswahl eines auf der Vor-Ort-Anzeige dargestellten Messwerts."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{13, entries39},
-    step::Actions{Apart<Actions>(&actions11)},
-};
-constexpr Cond when71 = {Cond::Op::Ne, "DISPLAY_ValSelector2_1", 12, {}, {}};
-constexpr Entry entries40[] = {
+constexpr Cond when73 = {Cond::Op::Ne, "DISPLAY_ValSelector2_1", 12, {}, {}};
+constexpr Entry entries38[] = {
     {255, "Automatic|de|Automatisch", {}, "", ""},
     {0, "x", {}, "", ""},
     {1, "x.x", {}, "", ""},
@@ -2886,22 +1232,13 @@ constexpr Entry entries40[] = {
     {3, "x.xxx", {}, "", ""},
     {4, "x.xxxx", {}, "", ""},
 };
-constexpr Step steps175[] = {
-    step::Validity{},
-    step::Label{"Decimal places 2|de|2. Nachkommastellen"},
-    step::Help{"Selection of the number of decimal places for the display value 2. For the selction 'Auto' the maximum numbers of decimal places possible always appears on the display.|de|Festlegen der Anzahl an Nachkommastellen für den 2. Anzeigewert. Diese Einstellung beeinflusst nicht die Mess- oder Rechengenauigkeit des Geräts.  Bei der Auswahl 'Auto' wird auf dem Display immer die maximal mögliche Anzahl der Nachkommastellen angezeigt."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when71)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{255, entries40},
-};
-constexpr Cond when72 = {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}};
-constexpr Cond when73 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
-constexpr Entry entries41[] = {
+constexpr Cond when74 = {Cond::Op::Ne, "ST_SensorType_1", 251, {}, {}};
+constexpr Cond when75 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
+constexpr Entry entries39[] = {
     {12, "Off|de|Aus", {}, "", ""},
     {13, "Process value|de|Prozesswert", {}, "", ""},
-    {0, "Sensor 1|de|Sensor 1", When(&when72), "", ""},
-    {1, "Sensor 2|de|Sensor 2", When(&when73), "", ""},
+    {0, "Sensor 1|de|Sensor 1", When(&when74), "", ""},
+    {1, "Sensor 2|de|Sensor 2", When(&when75), "", ""},
     {10, "Output current |de|Ausgangsstrom ", {}, "", ""},
     {11, "Percent of range|de|% Messspanne", {}, "", ""},
     {2, "Device temperature|de|Gerätetemperatur", {}, "", ""},
@@ -2911,18 +1248,8 @@ constexpr Text methods24[] = {
     "post_edit_DISPLAY_ValSelector3_1_online",
 };
 constexpr Actions actions12 = {std::nullopt, List<Text>(methods24), std::nullopt, std::nullopt, true};
-constexpr Step steps176[] = {
-    step::Validity{},
-    step::Label{"Value 3 display|de|3. Anzeigewert"},
-    step::Help{"Selection of the measured value that is shown on the local display|de|Auswahl eines auf der Vor-Ort-Anzeige dargestellten Messwerts."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{13, entries41},
-    step::Actions{Apart<Actions>(&actions12)},
-};
-constexpr Cond when74 = {Cond::Op::Ne, "DISPLAY_ValSelector3_1", 12, {}, {}};
-constexpr Entry entries42[] = {
+constexpr Cond when76 = {Cond::Op::Ne, "DISPLAY_ValSelector3_1", 12, {}, {}};
+constexpr Entry entries40[] = {
     {255, "Automatic|de|Automatisch", {}, "", ""},
     {0, "x", {}, "", ""},
     {1, "x.x", {}, "", ""},
@@ -2930,640 +1257,859 @@ constexpr Entry entries42[] = {
     {3, "x.xxx", {}, "", ""},
     {4, "x.xxxx", {}, "", ""},
 };
-constexpr Step steps177[] = {
-    step::Validity{},
-    step::Label{"Decimal places 3|de|3. Nachkommastellen"},
-    step::Help{"Selection of the number of decimal places for the display value 3. For the selction 'Auto' the maximum numbers of decimal places possible always appears on the display.|de|Festlegen der Anzahl an Nachkommastellen für den 3. Anzeigewert. Diese Einstellung beeinflusst nicht die Mess- oder Rechengenauigkeit des Geräts.  Bei der Auswahl 'Auto' wird auf dem Display immer die maximal mögliche Anzahl der Nachkommastellen angezeigt."},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when74)}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{255, entries42},
+constexpr Entry entries41[] = {
+    {32, "°C", {}, "", ""},
+    {33, "°F", {}, "", ""},
+    {35, "K", {}, "", ""},
+    {34, "°R", {}, "", ""},
+    {37, "Ohm", {}, "", ""},
+    {36, "mV", {}, "", ""},
+};
+constexpr Entry entries42[] = {
+    {32, "°C", {}, "", ""},
+    {33, "°F", {}, "", ""},
+    {35, "K", {}, "", ""},
+    {34, "°R", {}, "", ""},
+    {37, "Ohm", {}, "", ""},
+    {36, "mV", {}, "", ""},
 };
 constexpr Entry entries43[] = {
-    {0, "Off|de|Aus", {}, "", ""},
-    {1, "On|de|An", {}, "", ""},
-};
-constexpr Step steps178[] = {
-    step::Validity{},
-    step::Label{"Burst mode|de|Burst-Modus"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries43},
-};
-constexpr Cond when75 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Step steps179[] = {
-    step::Validity{},
-    step::Label{"HART date code|de|HART-Datum"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when75)}},
-    step::Type{static_cast<hm::VariableType>(7), 10},
-};
-constexpr Step steps180[] = {
-    step::Validity{},
-    step::Label{"HART descriptor|de|HART-Beschreibung"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(8), 16},
-};
-constexpr std::pair<Text, Text> formats4{".0x", ""};
-constexpr Limits limits52 = {Bound{{}, {204.0, ""}}, Bound{{}, {204.0, ""}}};
-constexpr Step steps181[] = {
-    step::Validity{},
-    step::Label{"Device type|de|Gerätetyp"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic(&formats4),
-    step::Limits{Apart<Limits>(&limits52), static_cast<hm::VariableType>(3)},
-};
-constexpr Step steps182[] = {
-    step::Validity{},
-    step::Label{"HART message|de|HART-Nachricht"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(8), 32},
-};
-constexpr Limits limits53 = {Bound{{}, {2.0, ""}}, Bound{{}, {20.0, ""}}};
-constexpr Step steps183[] = {
-    step::Validity{},
-    step::Label{"No. of preambles|de|Präambelanzahl"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits53), static_cast<hm::VariableType>(3)},
-};
-constexpr Cond when76 = {Cond::Op::Eq, "__QVT__OnlineMode", 1, {}, {}};
-constexpr Limits limits54 = {Bound{{}, {0.0, ""}}, Bound{{}, {63.0, ""}}};
-constexpr Step steps184[] = {
-    step::Validity{},
-    step::Label{"HART address|de|HART-Adresse"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::WritableIf, When(&when76)}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits54), static_cast<hm::VariableType>(3)},
-};
-constexpr BitEntry bitEntries0[] = {
-    {1, "Primary master|de|Primärer Master", "", std::nullopt},
-    {2, "Secondary master|de|Sekundärer Master", "", std::nullopt},
-};
-constexpr BitEnumeration bits0 = {2, bitEntries0};
-constexpr Step steps185[] = {
-    step::Validity{},
-    step::Label{"Configuration changed|de|Konfiguration geändert"},
-    step::Help{""},
-    step::Class{{9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(5), 1},
-    step::BitEnum{Apart<BitEnumeration>(&bits0)},
-};
-constexpr Step steps186[] = {
-    step::Validity{},
-    step::Label{"Device revision|de|Geräterevision"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Step steps187[] = {
-    step::Validity{},
-    step::Label{"HART revision|de|HART-Revision"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Limits limits55 = {Bound{{}, {0.0, ""}}, Bound{{}, {255.0, ""}}};
-constexpr Step steps188[] = {
-    step::Validity{},
-    step::Label{"Hardware revision|de|Hardware-Revision"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits55), static_cast<hm::VariableType>(3)},
-};
-constexpr Step steps189[] = {
-    step::Validity{},
-    step::Label{"RevSW"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Step steps190[] = {
-    step::Validity{},
-    step::Label{"HART short tag|de|HART-Kurzbeschreibung"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(8), 8},
+    {0, "Offline", {}, "", ""},
+    {1, "Online", {}, "", ""},
+    {2, "Online Synchronous|de|Online (synchron)", {}, "", ""},
 };
 constexpr Entry entries44[] = {
-    {1, "Command 1|de|Kommando 1", {}, "", ""},
-    {2, "Command 2|de|Kommando 2", {}, "", ""},
-    {3, "Command 3|de|Kommando 3", {}, "", ""},
-    {9, "Command 9|de|Kommando 9", {}, "", ""},
-    {33, "Command 33|de|Kommando 33", {}, "", ""},
-};
-constexpr Step steps191[] = {
-    step::Validity{},
-    step::Label{"Burst command|de|Burst-Kommando"},
-    step::Help{""},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{33, entries44},
+    {0, "No Refresh|de|keine Aktualisierung", {}, "", ""},
+    {5, "after 5 sec|de|nach 5 Sek.", {}, "", ""},
+    {10, "after 10 sec|de|nach 10 Sek.", {}, "", ""},
+    {20, "after 20 sec|de|nach 20 Sek.", {}, "", ""},
+    {30, "after 30 sec|de|nach 30 Sek.", {}, "", ""},
+    {60, "after 60 sec|de|nach 60 Sek.", {}, "", ""},
 };
 constexpr Entry entries45[] = {
-    {0, "Disabled|de|Deaktiviert", {}, "", ""},
-    {1, "Enabled|de|Aktiviert", {}, "", ""},
-};
-constexpr Step steps192[] = {
-    step::Validity{},
-    step::Label{"HO_LoopCurrentMode"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries45},
-};
-constexpr Limits limits56 = {Bound{{}, {0.0, ""}}, Bound{{}, {16777215.0, ""}}};
-constexpr Step steps193[] = {
-    step::Validity{},
-    step::Label{"HO_finalAssemblyNumber"},
-    step::Class{{10}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 3},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits56), static_cast<hm::VariableType>(3)},
-};
-constexpr Limits limits57 = {Bound{{}, {20.0, ""}}, Bound{{}, {18475.0, ""}}};
-constexpr Step steps194[] = {
-    step::Label{""},
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(2), 2},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits57), static_cast<hm::VariableType>(2)},
-};
-constexpr Limits limits58 = {Bound{{}, {31.0, ""}}, Bound{{}, {18475.0, ""}}};
-constexpr Step steps195[] = {
-    step::Label{""},
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(2), 2},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits58), static_cast<hm::VariableType>(2)},
+    {1, "Refresh Data Set|de|Datensatz Aktualisieren", {}, "", ""},
+    {0, "No Refresh|de|keine Aktualisierung ", {}, "", ""},
 };
 constexpr Entry entries46[] = {
-    {17, "Quandrel|kt|.b.Quandrel.e.", {}, "", ""},
-};
-constexpr Text methods25[] = {
-    "post_read_isOnline",
-};
-constexpr Actions actions13 = {std::nullopt, std::nullopt, List<Text>(methods25), std::nullopt, false};
-constexpr Step steps196[] = {
-    step::Class{{8}},
-    step::Label{"Manufacturer|fr|Fabricant|de|Hersteller|kt|me-ka-"},
-    step::Help{"Manufacturer Identification Code- References a specific manufacturer, which is usually a company name, that is responsible for the manufacture of this Field Device.|fr|Code d'identification de fabricant- Désigne un fabricant particulier. C'est généralement le nom de l'entreprise responsable de la fabrication de l'instrument.|de|Herstellerkennzeichen- kennzeichnet eindeutig den Hersteller des Feldgerätes. Ueblicherweise der Name der Firma, die das entsprechende Feldgerät herstellt.|kt|me-ka- sikibetu ko-do - tuuzyou kaisyameiwo siyousi, fwi-rudodebaisuno seizouzyouno sekininnsyawo meikakunisimasu."},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{17, entries46},
-    step::Actions{Apart<Actions>(&actions13)},
+    {0, "|en|Continue", {}, "", ""},
+    {1, "|en|Download aborted, selected value in parameter \042Device specification\042 does not fit to the connected device|de|Das Schreiben an das Gerät wurde abgebrochen, die Einstellung im Parameter \042Geräteausprägung\042 passt nicht zum angeschlossenen Gerät.", {}, "", ""},
+    {2, "|en|Device is locked.", {}, "", ""},
+    {3, "|en|Download aborted, device has activated the WHG- overfill protection.|de|Das Schreiben an das Gerät wurde abgebrochen, im Gerät ist die Überfüllsicherung (WHG- Mode) aktiviert.", {}, "", ""},
+    {4, "|en|Download not started. The device is not connected.", {}, "", ""},
+    {5, "|en|Connected device does not fit to the DTM", {}, "", ""},
+    {6, "|en|The device reported a failed download. Try again.", {}, "", ""},
 };
 constexpr Entry entries47[] = {
-    {204, "RX401", {}, "", ""},
-};
-constexpr Step steps197[] = {
-    step::Class{{8}},
-    step::Help{"Model- References the type of Field Device, usually an advertised model number, that is unique to a single manufacturer.|fr|Modèle- Désigne le type d'instrument. C'est généralement une désignation de modèle propre à un fabricant.|de|Gerätetyp- Typ des Feldgerätes, üblicherweise eine bekannte Typenbezeichnung, die von einem Hersteller allein verwendet wird.|kt|moderu - fwi-rudodebaisuno taipuwo arawasi, me-ka-gotoni dokuzinikimerareta nannba-de tuuzyou debaisuno syoukaini siyousimasu."},
-    step::Label{"Model|fr|Type d'instrument|de|Gerätetyp|kt|moderu"},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{204, entries47},
+    {0, "No Refresh|de|keine Aktualisierung", {}, "", ""},
+    {120, "after 2 min|de|nach 2 Min.", {}, "", ""},
+    {300, "after 5 min|de|nach 5 Min.", {}, "", ""},
+    {600, "after 10 min|de|nach 10 Min.", {}, "", ""},
+    {1200, "after 20 min|de|nach 20 Min.", {}, "", ""},
+    {1800, "after 30 min|de|nach 30 Min.", {}, "", ""},
+    {3600, "after 60 min|de|nach 60 Min.", {}, "", ""},
 };
 constexpr Entry entries48[] = {
-    {0, "", {}, "", "write_protect_code"},
-    {1, "", {}, "", "write_protect_code"},
-    {251, "", {}, "", "write_protect_code"},
-};
-constexpr Step steps198[] = {
-    step::Class{{8}},
-    step::Label{"Write protect|fr|Protect en écrit|de|Schreibgeschützt|kt|kakikomikinnsi"},
-    step::Help{"Write Protect Mode- Indicates whether variables can be written to the Field Device, or whether commands that cause actions, to be performed in the Field Device, can or cannot occur. Depending on the Field Device, this is a mode that is controllable by the user, either via the Field Device hardware or the HART Protocol.|fr|Mode de protection en écriture- Indique si des variables ou des commandes peuvent être transmises à l'instrument. Selon l'instrument, la protection en écriture peut être activée ou désactivée par l'utilisateur au niveau de l'électronique de l'instrument ou à l'aide du protocole HART.|de|Schreibschutz- bei aktiviertem Schreibschutz akzeptiert das Feldgerät keine Aenderung seiner Konfiguration, bzw. beschränkt die Durchführung von Befehlen. Abhängig vom entsprechenden Feldgerät kann der Schreibschutz vom Anwender kontrolliert werden, entweder über das Gerät selbst bzw. HART Protokoll.|kt|kakikomikinnsi mo-do - fwi-rudodebaisuni kakikomiwo okonaltutabaai mataha akusyonnkomanndowo okonaltutabaaini kanouka hukanouwo hyouzisimasu. koreha komyunike-ta mataha debaisuha-dowheade kanntannni seltuteisurukotogadekimasu."},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{251, entries48},
+    {1, "Common Tables", {}, "Interoperable *", ""},
+    {2, "Universal", {}, "Interoperable *", ""},
+    {3, "Common Practice", {}, "Interoperable *", ""},
+    {7, "Pressure Universal", {}, "Interoperable *", ""},
+    {8, "Pressure Common", {}, "Interoperable *", ""},
+    {16, "Menu", {}, "Interoperable *", ""},
+    {17, "Rosemount Magflow", {}, "Interoperable *", ""},
+    {18, "Rosemount Pressure", {}, "Interoperable *", ""},
+    {19, "Moore Products", {}, "Interoperable *", ""},
+    {20, "Siemens Pressure", {}, "Interoperable *", ""},
+    {21, "P2 Common", {}, "Interoperable *", ""},
+    {22, "PV", {}, "Interoperable *", ""},
+    {99, "Munge", {}, "Interoperable *", ""},
 };
 constexpr Entry entries49[] = {
-    {0, "", {}, "", "physical_signaling_codes"},
-    {1, "", {}, "", "physical_signaling_codes"},
-    {2, "", {}, "", "physical_signaling_codes"},
-    {3, "", {}, "", "physical_signaling_codes"},
-    {6, "", {}, "", "physical_signaling_codes"},
-};
-constexpr Step steps199[] = {
-    step::Class{{8}},
-    step::Label{"Physicl signl code|fr|Code signal phys|de|Code phys.Sign.|kt|fwizikaru sigunaru ko-do"},
-    step::Help{"Physical Signaling Code- The Physical Signaling Code describes the type of Physical Layer that has been implemented in the hardware that is responsible for the HART Communication port.|fr|Code de signalisation physique- Le code de signalisation physique décrit le type de couche physique mis en oeuvre pour le port de communication HART.|de|Code physikal.Signal- dieser Code beschreibt den Typ der im Gerät vorgesehenen phys. Uebertragungsschicht f. HART Kommunikations- Anschluß.|kt|fwizikaru sigunaruko-do - fwizikaru sigunaru ko-doha .b.HART .e.komyunike-syonn po-tono ha-dowheani taisite ataerareteiru fwizikaru reiya-no taipuwo hyouzisiteimasu."},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{6, entries49},
+    {4, "NEWTHERMOX", {}, "Analytical    Oxygen/Combustion/Methane/CO", ""},
 };
 constexpr Entry entries50[] = {
-    {0, "", {}, "", "operating_mode_code"},
-};
-constexpr Step steps200[] = {
-    step::Label{"Operate mode 1|fr|Mode fonct 1|de|Betriebsart 1|kt|sousa mo-do1"},
-    step::Help{"Field Device Specific Operating Mode 1- A possible mode of operation in Field Device.|fr|Mode de fonctionnement 1 de l'instrument- Mode de fonctionnement possible de l'instrument.|de|Feldgerätespezifische Betriebsart 1- Eine Betriebsart des Feldgerätes.|kt|fwi-rudodebaisu supesifwiltuku opere-thinngu mo-do1 - gennzaino fwi-rudodebaisuno opere-syonnmo-do."},
-    step::Class{{10, 8}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{0, entries50},
-};
-constexpr int32_t flags0[] = {
-    0,
-};
-constexpr int32_t flags1[] = {
-    1,
-};
-constexpr BitEntry bitEntries1[] = {
-    {1, "", "extended_device_status_codes", StatusClass{{}, flags0}},
-    {2, "", "extended_device_status_codes", StatusClass{{}, flags1}},
-};
-constexpr BitEnumeration bits1 = {2, bitEntries1};
-constexpr Step steps201[] = {
-    step::Class{{8}},
-    step::Label{"Ext dev status"},
-    step::Help{"Extended Field Device Status- This provides additional Device Status information"},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(5), 1},
-    step::BitEnum{Apart<BitEnumeration>(&bits1)},
+    {1, "TRI20", {}, "Flow          Totalizer - Rate Indicator", ""},
+    {2, "38XXVA", {}, "Flow          Variable Area", ""},
+    {3, "99XXOVAL", {}, "", ""},
+    {4, "QUANTIM", {}, "Flow          Coriolis Mass", ""},
 };
 constexpr Entry entries51[] = {
-    {0, "", {}, "", "loop_current_mode_codes"},
-    {1, "", {}, "", "loop_current_mode_codes"},
-};
-constexpr Step steps202[] = {
-    step::Class{{8}},
-    step::Label{"Loop current mode"},
-    step::Help{"Loop Current Mode- Indicates whether the loop current is active or fixed (i.e., the device is in multi-drop)"},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries51},
-};
-constexpr BitEntry bitEntries2[] = {
-    {1, "", "flag_assignment", std::nullopt},
-    {2, "", "flag_assignment", std::nullopt},
-    {4, "", "flag_assignment", std::nullopt},
-    {64, "", "flag_assignment", std::nullopt},
-    {128, "", "flag_assignment", std::nullopt},
-};
-constexpr BitEnumeration bits2 = {128, bitEntries2};
-constexpr Step steps203[] = {
-    step::Class{{8}},
-    step::Label{"Dev flags|fr|Fanions instrument|de|Gerätekennzeichen|kt|debaisu sirusi"},
-    step::Help{"Field Device Flags- Describes special features of the Field Device that affect the Data Link Layer.|fr|Fanions d'instrument- Décrivent des particularités de l'instrument touchant à la couche liaison de données.|de|Gerätekennzeichen- beschreibt spezielle Bauart des Feldgerätes, die die Datenübertrag.schicht betrifft."},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(5), 1},
-    step::BitEnum{Apart<BitEnumeration>(&bits2)},
+    {1, "HT", {}, "", ""},
 };
 constexpr Entry entries52[] = {
-    {0, "Success|fr|Succès|de|Erfolg|kt|seikou", {}, "", ""},
-    {2, "Invalid selection|fr|Mauvaise sélection|de|Ungültige Wahl|kt|mukouna senntakudesu", {}, "", ""},
-    {3, "Value was too high|fr|Val trop haute|de|Wert war zu hoch|kt|suutiga takasugimasu", {}, "", ""},
-    {4, "Value was too low|fr|Val trop basse|de|Wert w.z.niedrig|kt|suutiga hikusugimasu", {}, "", ""},
-    {5, "Too few data bytes received|fr|Trop peu d'octets reçus|de|Zu wenig Datenbytes empfang|kt|tadasiku tuusinnsaremasenndesita", {}, "", ""},
-    {6, "Field device specific error|fr|Erreur spécifique instrument|de|Feldgeräte-spez.Fehler|kt|fwi-rudodebaisu era-", {}, "", ""},
-    {7, "In write protect mode|fr|En mode protection d'écriture|de|Schreibschutz aktiv|kt|kakikomikinnsi mo-do", {}, "", ""},
-    {16, "Access restricted|fr|Accès limité|de|Zugriff eingeschr|kt|siyouseigennsareteimasu", {}, "", ""},
-    {32, "Busy", {}, "", ""},
-    {33, "Delayed response initiated", {}, "", ""},
-    {34, "Delayed response running", {}, "", ""},
-    {35, "Delayed response dead", {}, "", ""},
-    {36, "Delayed response conflict", {}, "", ""},
-    {64, "Command not implemented", {}, "", ""},
-};
-constexpr Step steps204[] = {
-    step::Label{"Response code"},
-    step::Help{"Command Specific Response Code- Data that is returned in the Field Device response, that indicates the relative success of the Command sent in the Host request. This information may relate to the Data of the Host request or to the command itself.|fr|Code de réponse propre à la commande- Information contenue dans la réponse de l'instrument indiquant le succès relatif de la commande contenue dans la requête de l'hôte. Cette information peut se rapporter aux données de la requête de l'hôte ou à la commande elle-même.|de|Befehlspezifischer Antwortcode- Daten, die in der Antwort des Feldgerätes enthalten sind. Dies zeigt den Erfolg der vom Abfragemedium gestellten Anforderung. Die Daten können sich auf die Anforderung beziehen, oder auf den Befehl selbst."},
-    step::Class{{7, 10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{64, entries52},
-};
-constexpr Limits limits59 = {Bound{{}, {6.0, ""}}, Bound{{}, {6.0, ""}}};
-constexpr Step steps205[] = {
-    step::Label{"Universal rev|fr|Indice universel|de|Universal Rev.|kt|yuniba-saru rebizyonn"},
-    step::Help{"Universal Revision- Revision of the Universal Device Description, that the Field Device conforms to.|fr|Indice universel- Indice de révision de la description d'appareil universelle de l'instrument.|de|Universal Revision- Revisionsstand der allgemeinen Gerätebeschreibung, der das Feldgerät entspricht.|kt|yuniba-saru rebizyonn - fwi-rudodebaisuwo tekigousaseru yuniba-saru debaisu dhisukuripusyonnno rebizyonndesu."},
-    step::Class{{7}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits59), static_cast<hm::VariableType>(3)},
-};
-constexpr Limits limits60 = {Bound{{}, {1.0, ""}}, Bound{{}, {1.0, ""}}};
-constexpr Step steps206[] = {
-    step::Label{"Fld dev rev|fr|Indice instrument|de|Feldgeräte Rev.|kt|fwi-rudodebaisu rebizyonn"},
-    step::Help{"Field Device Revision- Revision of the Field Device Specific Device Description, that the Field Device conforms to.|fr|Indice d'instrument- Indice de révision de la description d'appareil spécifique de l'instrument.|de|Felgerät Revision- Revisionsstand der Feldgeräte- spezifischen Beschreibung, der das Feldgerät entspricht.|kt|fwi-rudodebaisu rebizyonn - fwi-rudodebaisuwo tekigousaseru fwi-rudodebaisu supesifwiltuku debaisu dhisukuripusyonnno rebizyonndesu."},
-    step::Class{{7}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits60), static_cast<hm::VariableType>(3)},
-};
-constexpr Step steps207[] = {
-    step::Label{"Num req preams|fr|Nbr préamb requis|de|Anz.ben.Einleit.|kt|puriannburusuu"},
-    step::Help{"Number of Request Preambles- Number of Preambles required from the Host request by the Field Device.|fr|Nombre de préambules de requête- Nombre de préambules que l'instrument s'attend à recevoir dans la requête de l'hôte.|de|Anzahl der ben. Einleitungen- Vom Abfragemedium verlangte Anzahl der Einleitungen vom Feldgerät.|kt|puriannburusuu - hosutono youkyuunitaisi fwi-rudodebaisuga taioudekiru puriannburuno kazudesu."},
-    step::Class{{7}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Step steps208[] = {
-    step::Label{"Software rev|fr|Indice logiciel|de|Software Rev.|kt|sohutowhea rebizyonn"},
-    step::Help{"Field Device Software Revision- This revision corresponds to the software or firmware, that is embedded in the Field Device.|fr|Indice logiciel- Indice de révision du logiciel ou du micrologiciel interne à l'instrument.|de|Software Revision Feldgerät- Revisionsstand der Software oder Firmware, die im Feldgerät vorhanden ist.|kt|fwi-rudodebaisu sohutowhea rebizyonn - koreha sohutowheamataha fwa-muwheano rebizyonnnokotode, fwi-rudodebaisuni kakikomareteimasu."},
-    step::Class{{8}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Step steps209[] = {
-    step::Label{"Hardware rev|fr|Indice matériel|de|Hardware Rev.|kt|ha-dowhea rebizyonn"},
-    step::Help{"Hardware Revision- Revision that corresponds to the electronics hardware of the Field Device.|fr|Indice matériel- Indice de révision du module électronique de l'instrument.|de|Hardware Revision- Revisionsstand der Elektronikbauteile des Feldgerätes.|kt|ha-dowhea rebizyonn - fwi-rudodebaisuno erekutoronikusu ha-dowheano rebizyonndesu."},
-    step::Class{{8}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Step steps210[] = {
-    step::Label{"Dev id|fr|Id instrument|de|Gerätebezeichnung|kt|debaisu .b.ID.e."},
-    step::Help{"Field Device Identification- Uniquely identifies the Field Device when combined with the Manufacturer Identification and Device Type. Therefore, this variable cannot be modified by the Host user.|fr|Code d'identification d'instrument- Associé au code d'identification du fabricant et au type d'instrument, identifie de façon unique l'instrument. Cette variable ne peut donc pas être modifiée par l'utilisateur.|de|Gerätebezeichnung- eindeutige Identifizierung des Feldgerätes in Kombination mit dem Herstellernamen und Gerätetyp. Daher vom Anwender des Abfragemediums nicht veränderbar.|kt|debaisu .b.ID .e.- fwi-rudodebaisunosikibetuniha me-ka-meisyou oyobi debaisu taipuno kumiawasede okonaimasu. koreha yu-za-de hennkousurukotohadekimasenn."},
-    step::Class{{8}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 3},
-    step::Arithmetic{},
-};
-constexpr Limits limits61 = {Bound{{}, {5.0, ""}}, Bound{{}, {20.0, ""}}};
-constexpr Step steps211[] = {
-    step::Label{"Num resp preams|fr|Nbre préamb req|de|Anz.Antw.Einl.|kt|puriannburusuu"},
-    step::Help{"Number of Response Preambles- Number of Preambles to be sent in the response message from the Field Device to the Host.|fr|Nombre de préambules de réponse- Nombre de préambules dans la réponse transmise à l'hôte par l'instrument.|de|Anzahl der Antwort-Einleitungen- Notwendige Anzahl der Einleitungen, die das Feldgerät in Antwort auf die Anforderung vom Abfragemedium senden muß.|kt|puriannburusuu - hosutono youkyuunitaisi fwi-rudodebaisuga taioudekiru puriannburuno kazudesu."},
-    step::Class{{7}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits61), static_cast<hm::VariableType>(3)},
-};
-constexpr Step steps212[] = {
-    step::Label{"Max dev vars"},
-    step::Help{"Maxium Number of Device Variables- This indicates the last Device Variable code that a host application should expect to be found in the field device (e.g., when identifying the Device Variables using Command 54)."},
-    step::Class{{8}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Step steps213[] = {
-    step::Label{"Cfg chng count"},
-    step::Help{"Configuration Change Counter- This indicates the number of times the devices configuration or calibration has been changed by a host application or from a local operator interface."},
-    step::Class{{8, 9}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 2},
-    step::Arithmetic{},
-};
-constexpr Step steps214[] = {
-    step::Label{"Tag|fr|Référence|de|Instr.kennzeichen|kt|tagu"},
-    step::Help{"Tag- Text that is associated with the Field Device installation. This text can be used by the user in any way. A recommended use is as a unique label to a plant that correlates to a Field Device label: a plant drawing, or on a Control System. This variable is also used as a type of data link layer address handle.|fr|Référence- Texte associé à l'instrument. L'utilisateur peut se servir de ce texte comme il l'entend. Il est recommandé de l'utiliser pour faire référence à un plan d'installation ou à un système de régulation. Cette variable est également utilisée comme pointeur de type d'adresse au niveau de la couche liaison de données.|de|Instrumentenkennz.- Text in Verbindung mit der Installation des Feldgerätes. Die Verwendung ist frei. Eine empfohlene Verwendung ist die für die eindeutige Kennzeichnung als Instrumentkennzeichen für das Feldgerät: in Zeichnungen oder im Prozeßleitsystem Diese Variable wird auch verwendet als Adresse zur Datenverknüpfung.|kt|tagu - fwi-rudodebaisuno seltutini riyousareru tekisutonokotodesu. konotekisutoha yu-za-no ziyuuni tukaukotogadekimasu. tuuzyouha fwi-rudodebaisuni kannrennsita puranntode yuiitunoraberuwo siyousimasu: purannto dumennmataha konntoro-rusisutemuni siyousareteiruraberu. mata konohyouziha de-tarinnkureiya-no adoresukannrinimo siyousiteimasu."},
-    step::Class{{8}},
-    step::Type{static_cast<hm::VariableType>(8), 8},
-};
-constexpr Step steps215[] = {
-    step::Label{"Descriptor|fr|Descripteur|de|Beschreibung|kt|kizyutu"},
-    step::Help{"Descriptor- Text that is associated with the Field Device. This text can be used by the user in any way. There is no specific recommended use.|fr|Descripteur- Texte associé à l'instrument. L'utilisateur peut se servir de ce texte comme il l'entend. Il n'y a pas d'utilisation particulière recommandée.|de|Beschreibung- freier Text gespeichert im Feldgerät. Die Verwendung ist frei. Es gibt keine Anwendungsempfehlung.|kt|kizyutu - fwi-rudodebaisuni kannsuru tekisutowo kirokudekimasu. konotekisutoha ziyuuni tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn."},
-    step::Class{{8}},
-    step::Type{static_cast<hm::VariableType>(8), 16},
-};
-constexpr Step steps216[] = {
-    step::Label{"Date|fr|Date|de|Datum|kt|hiduke"},
-    step::Help{"Date- Gregorian calendar date that is stored in the Field Device. This date can be used by the user in any way. There is no specific recommended use.|fr|Date- Date du calendrier grégorien enregistrée dans la mémoire de l'instrument. L'utilisateur peut se servir de cette date comme il l'entend. Il n'y a pas d'utilisation particulière recommandée.|de|Datum- ein Datum im Format des gregorianischen Kalenders kann im Feldgerät gespeichert werden. Die Verwendung ist frei. Es gibt keine Anwendungsempfehlung.|kt|hiduke - fwi-rudodebaisuni guregoriann karennda- nohidukewo kirokudekimasu. konohidukeha ziyuuni tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn."},
-    step::Class{{8}},
-    step::Type{static_cast<hm::VariableType>(11), 3},
-};
-constexpr Limits limits62 = {std::nullopt, Bound{{}, {63.0, ""}}};
-constexpr Step steps217[] = {
-    step::Label{"Poll addr|fr|Adresse|de|Aufrufadresse|kt|po-ru adoresu"},
-    step::Help{"Polling Address- Address used by the Host to identify a Field Device, and changeable by the User to control: the Multidrop Mode for Analog Output 1), and the Analog Output Fixed Mode of Analog Output 1).|fr|Adresse- Adresse utilisée par l'hôte pour identifier un instrument et modifiable par l'utilisateur pour mettre la sortie analogique 1 en mode multipoint avec courant constant.|de|Aufrufadresse- durch das Abfragemedium verwendete Adresse zur eindeutigen Identifizierung des Feldgerätes, vom Anwender änderbar: Betriebsart Multikommunikation für Analogausgang 1, und Analogausgang 1 auf Festwert.|kt|po-ru adoresu - adoresuha hosutoniyoru fwi-rudodebaisuno sikibetuya, marutidoroltupumo-do oyobi anarogusyuturyoku koteimo-dono anarogusyuturyoku1no konntoro-runi siyousaremasu."},
-    step::Class{{7}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-    step::Limits{Apart<Limits>(&limits62), static_cast<hm::VariableType>(3)},
-};
-constexpr OutputClass outputs0[] = {
-    {static_cast<hm::OutputClassKind>(0), false, true},
-};
-constexpr OutputClass outputs1[] = {
-    {static_cast<hm::OutputClassKind>(0), false, true},
-};
-constexpr OutputClass outputs2[] = {
-    {static_cast<hm::OutputClassKind>(2), false, true},
-};
-constexpr OutputClass outputs3[] = {
-    {static_cast<hm::OutputClassKind>(2), true, false},
-};
-constexpr int32_t flags2[] = {
-    13,
-};
-constexpr int32_t flags3[] = {
-    5,
-};
-constexpr int32_t flags4[] = {
-    5,
-};
-constexpr int32_t flags5[] = {
-    13,
-};
-constexpr BitEntry bitEntries3[] = {
-    {1, "Process applied to the primary variable is outside the operating limits of the field device|fr|Variable primaire hors limites|de|Prozeß der Hauptvariablen ist außerhalb des Arbeitsbereiches des Feldgeräts|kt|purosesuno itizinyuuryokuga fwi-rudodebaisuno opere-thinngurimiltutowo koeteimasu", "", StatusClass{outputs0, {}}},
-    {2, "Process applied to the non-primary variable is outside the operating limits of the field device|fr|Variable non primaire hors lim.|de|Prozeß der Nebenvariablen ist außerhalb des Arbeitsbereiches des Feldgeräts|kt|purosesuno itiziigainonyuuryokuga fwi-rudodebaisuno opere-thinngurimiltutowo koeteimasu", "", StatusClass{outputs1, {}}},
-    {4, "Analog output 1 and its digital representation are outside the operating range limits, and not responding to input|fr|Var prim & sortie analog 1 sat|de|Analogausgang 1 und der digitale Wert sind außerhalb Meßbereich, keine Reaktion auf Eingangswert|kt|anarogusyuturyoku1to dezitaruhyouziga opere-thinngurennzirimiltutowo koeteimasu, nyuuryokuni outousimasenn", "", StatusClass{outputs2, {}}},
-    {8, "Analog output 1 and its digital representation are in fixed mode, and not responsive to input changes|fr|Var prim & sortie analog 1 const|de|Analogausgang 1 und der digitale Wert sind auf Festwert, keine Uebereinstimmung mit Eingangswert|kt|anarogusyuturyoku1to dezitaruhyouziga koteimo-doni naltuteimasu, nyuuryokuga hennkasitemo outousimasenn", "", StatusClass{outputs3, {}}},
-    {16, "Field device has more status available|fr|Il y a d'autres infos d'état|de|Feldgerät hat mehr Statusinformationen|kt|fwi-rudodebaisuniha madasute-tasuga nokoltuteimasu", "", StatusClass{{}, flags2}},
-    {32, "A reset or self test of the field device has occurred, or power has been removed and reapplied|fr|Démarrage initial|de|Feldgerät Kaltstart oder Selbsttest erfolgt, bzw.Energiezufuhr war unterbrochen|kt|fwi-rudodebaisuwo riseltutomataha seruhutesutosuruka, denngennwo irenaositekudasai", "", StatusClass{{}, flags3}},
-    {64, "A modification has been made to the configuration of the field device|fr|La configuration a changé|de|Feldgerät Konfiguration wurde verändert", "", StatusClass{{}, flags4}},
-    {128, "Field device has malfunctioned due to a hardware error or failure|fr|Mauvais fonctionnement instr.|de|Fehlfunktion Feldgerät: Gerätefehler oder Ausfall|kt|fwi-rudodebaisuha ha-dowheaera- mataha kosyounotame seizyounidousasimasenn", "", StatusClass{{}, flags5}},
-};
-constexpr BitEnumeration bits3 = {128, bitEntries3};
-constexpr Step steps218[] = {
-    step::Label{"Device status"},
-    step::Help{"Field Device Status- Data indicating that the Field Device has detected condition(s) in the Field Device relating to: its hardware / the validity of a variable / its operating status / an internal process.|fr|Etat d'instrument- Données indiquant que l'instrument a détecté, à son niveau, une ou plusieurs conditions relatives à son module électronique / à la validité d'une variable / à son état de fonctionnement / à un processus interne.|de|Status Feldgerät- Daten die anzeigen, daß das Feldgerät Zustandsveränderungen festgestellt hat in Verbindung mit: seinen Bauteilen /die Zulässigkeit von Variablen /seiner Arbeitsweise /ein interner Prozeß.|kt|fwi-rudodebaisu sute-tasu - fwi-rudodebaisuno ha-dowhea / bariaburuno zyoutai / opere-thinngu sute-tasu / naibusyorinitaisite kennsyutusareta konndhisyonnwo hyouzisimasu."},
-    step::Class{{7, 9, 10}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(5), 1},
-    step::BitEnum{Apart<BitEnumeration>(&bits3)},
+    {1, "QP 100", {}, "Pressure", ""},
+    {2, "QP 110 D", {}, "Pressure      Differential", ""},
+    {3, "QP 120 A", {}, "Pressure      Absolute", ""},
+    {4, "RX100", {}, "Temperature   Head Mounted", ""},
+    {5, "RR100", {}, "Temperature   DIN Rail Mounted", ""},
+    {6, "QL 300", {}, "Level         Hydrostatic", ""},
+    {7, "QP 100 S", {}, "", ""},
+    {10, "QF 500", {}, "Flow          Magnetic", ""},
+    {11, "QF 510", {}, "Flow          Magnetic", ""},
+    {14, "QA 700 pH", {}, "Analytical    pH/ORP", ""},
+    {15, "QA 710 Cond", {}, "Analytical    Conductivity", ""},
+    {16, "RX200", {}, "Temperature   Head Mounted", ""},
+    {17, "RX210", {}, "Temperature   Dual Input", ""},
+    {18, "RF200", {}, "Temperature   Field Mounted", ""},
+    {19, "RR200", {}, "Temperature   DIN Rail Mounted", ""},
+    {22, "QV 800", {}, "Valve         Positioner/Electropneumatic", ""},
+    {23, "QV 810", {}, "Valve         Digital Positioner", ""},
+    {30, "QP 200", {}, "Pressure      Gauge", ""},
+    {31, "QP 210", {}, "Pressure      Differential", ""},
+    {32, "QP 220 MV", {}, "Pressure      Multivariable", ""},
+    {33, "QP 230", {}, "Pressure      Absolute", ""},
+    {40, "QL 400", {}, "Level         Radar", ""},
+    {41, "QL 410", {}, "Level         Radar - Reflex", ""},
+    {45, "QF 600", {}, "Flow          Vortex", ""},
+    {46, "QF 620", {}, "Flow          Coriolis Mass", ""},
+    {50, "QA 720 DO", {}, "Analytical    Dissolved Oxygen", ""},
+    {51, "QA 730", {}, "Analytical    Conductivity - Inductive", ""},
+    {55, "QS 950", {}, "Specialty     HART Loop Indicator", ""},
+    {56, "QS 960", {}, "", ""},
+    {64, "RX300", {}, "Temperature   Head Mounted", ""},
+    {65, "RX310", {}, "Temperature   Dual Input", ""},
+    {66, "RF300", {}, "Temperature   Field Mounted", ""},
+    {67, "RR300", {}, "Temperature   DIN Rail Mounted", ""},
+    {68, "RX300 SIL", {}, "Temperature   Certified SIL2", ""},
+    {70, "QL 420", {}, "Level         Radar", ""},
+    {71, "QL 430", {}, "Level         Radar - Reflex", ""},
+    {80, "QP 300", {}, "Pressure", ""},
+    {81, "QP 310", {}, "Pressure      Differential", ""},
+    {82, "QP 320", {}, "Pressure      Sealed Gauge", ""},
+    {96, "QV 820", {}, "Valve         Positioner/Pneumatic", ""},
+    {97, "QV 830 ESD", {}, "Valve         On/Off Valve Controller", ""},
+    {112, "QF 700", {}, "Flow          Ultrasonic", ""},
+    {113, "QF 710", {}, "Flow          Electromagnetic", ""},
+    {128, "QA 740", {}, "Analytical    pH", ""},
+    {129, "QA 750", {}, "Analytical    Oxygen", ""},
+    {144, "QL 500", {}, "Level         Radar - Pulse", ""},
+    {145, "QL 510", {}, "Level         Capacitance", ""},
+    {160, "RX330", {}, "Temperature   Multivariable", ""},
+    {176, "QP 400", {}, "Pressure      Multivariable", ""},
+    {177, "QP 410", {}, "Pressure      Safety", ""},
+    {192, "QL 600", {}, "Level", ""},
+    {193, "QS 970", {}, "", ""},
+    {200, "RX350", {}, "Temperature   Head Mounted", ""},
+    {201, "RF350", {}, "Temperature   Field Mounted", ""},
+    {202, "RR350", {}, "", ""},
+    {203, "RX360", {}, "Temperature   Dual Input", ""},
 };
 constexpr Entry entries53[] = {
-    {0, "No|fr|Non|de|Nein|kt|.b.No.e.", {}, "Not Write Protected|fr|Non protégé en écriture|de|Nicht schreibgesch.|kt|kakikomikinnsini naltuteimasenn", ""},
-    {1, "Yes|fr|Oui|de|Ja|kt|.b.Yes.e.", {}, "Write Protected|fr|Protégé en écriture|de|Schreibgeschützt|kt|kakikomikinnsi desu", ""},
-    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
-    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
-    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
-    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
-};
-constexpr Step steps219[] = {
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{253, entries53},
-    step::Class{{12}},
+    {7, "50XM2000", {}, "Flow          Magnetic", ""},
+    {8, "50XE4000", {}, "Flow          Magnetic", ""},
+    {14, "50VT1000", {}, "Flow          Vortex", ""},
+    {15, "50VM1000", {}, "Flow          Vortex", ""},
+    {25, "50XM1000", {}, "Flow          Magnetic", ""},
+    {26, "50SM1000", {}, "Flow          Magnetic", ""},
+    {66, "PTH", {}, "Pressure      Differential", ""},
+    {80, "TB82PH pH", {}, "Analytical    pH", ""},
+    {81, "TB82PH ORP", {}, "Analytical    ORP", ""},
+    {82, "TB82PH pION", {}, "Analytical    pION", ""},
+    {83, "TB82PH IConc", {}, "Analytical    IConc", ""},
+    {84, "TB82EC COND", {}, "Analytical    Electrode Conductivity", ""},
+    {85, "TB82EC CONC", {}, "Analytical    Electrode Conductivity", ""},
+    {86, "TB82TE COND", {}, "Analytical    Electrode Conductivity", ""},
+    {87, "TB82TE CONC", {}, "Analytical    Electrode Conductivity", ""},
+    {88, "TB82TC COND", {}, "Analytical    Toroidal Conductivity", ""},
+    {89, "TB82TC CONC", {}, "Analytical    Toroidal Conductivity", ""},
 };
 constexpr Entry entries54[] = {
-    {0, "Bell 202 current|fr|Courant Bell 202|de|Bell 202 Strom|kt|.b.Bell 202 .e.dennryuu", {}, "", ""},
-    {1, "Bell 202 voltage|fr|Tension Bell 202|de|Bell 202 Spannung|kt|.b.Bell 202 .e.dennatu", {}, "", ""},
-    {2, "RS-485|fr|RS 485|kt|.b.RS-485.e.", {}, "", ""},
-    {3, "RS-232|fr|RS 232|de|RS-232|kt|.b.RS-232.e.", {}, "Standards designation.|fr|Désignation standard.|de|Standard Schnittstelle.|kt|hyouzyunn meisyou", ""},
-    {6, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
-};
-constexpr Step steps220[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{6, entries54},
+    {5, "DVC2000", {}, "Valve         Controller", ""},
 };
 constexpr Entry entries55[] = {
-    {1, "Multisnsr dev|fr|App multicapteur|de|Mehrsensorengerät|kt|marutisennsa- debaisu", {}, "Multi Sensor Field Device|fr|Instrument multicapteur|de|Mehrfachsensor Feldgerät|kt|marutisennsa- fwi-rudodebaisu", ""},
-    {2, "Command #39, EEPROM cntrl, required|fr|Cde 39, EEPROM req|de|Befehl #39, EEPROM Steuerung benöt.|kt|komanndo #39, .b.EEPROM .e.konntoro-ru, rikuesuto", {}, "", ""},
-    {4, "Protocol bridge dev|fr|Conv protocole|de|Ger.z.Protokollums.|kt|purotokoru buriltuzi debaisu", {}, "", ""},
-    {64, "PSK capable device", {}, "", ""},
-    {128, "PSK w/ Loop current disabled", {}, "", ""},
-};
-constexpr Step steps221[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{128, entries55},
+    {41, "IMT25", {}, "Flow          Magnetic", ""},
+    {46, "I/A Pressure", {}, "Pressure", ""},
+    {47, "IMV 25/30", {}, "Pressure      Multivariable", ""},
+    {48, "875PH", {}, "Analytical    pH/ORP", ""},
+    {51, "ITVORTEX", {}, "Flow          Vortex", ""},
+    {52, "CFT50", {}, "Flow          Coriolis", ""},
+    {53, "875CR", {}, "Analytical    Conductivity", ""},
+    {54, "875EC", {}, "Analytical    Conductivity", ""},
+    {56, "RTT15", {}, "Temperature", ""},
+    {125, "CFT 30 x", {}, "Flow          Coriolis", ""},
 };
 constexpr Entry entries56[] = {
-    {0, "Normal|fr|Normal|kt|no-maru", {}, "", ""},
-    {250, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
-    {251, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
-    {252, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
-    {253, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
-};
-constexpr Step steps222[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{253, entries56},
+    {1, "FCX-A/C", {}, "Pressure", ""},
+    {2, "FCX-A2/C2", {}, "Pressure", ""},
+    {129, "FRC ", {}, "Temperature", ""},
 };
 constexpr Entry entries57[] = {
-    {0, "Disabled", {}, "", ""},
-    {1, "Enabled", {}, "", ""},
-};
-constexpr Step steps223[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries57},
+    {3, "TEU 471", {}, "", ""},
+    {4, "TEU 421", {}, "", ""},
+    {5, "TEU 211", {}, "Temperature", ""},
+    {6, "TS 11", {}, "Temperature", ""},
+    {8, "TH 02", {}, "Temperature", ""},
+    {64, "TZID", {}, "Valve         Positioner/Pneumatic", ""},
+    {65, "TZIDC", {}, "Valve         Positioner/Pneumatic", ""},
+    {133, "AS800", {}, "Pressure", ""},
+    {135, "Contrac", {}, "Valve         Actuator - Electrical", ""},
 };
 constexpr Entry entries58[] = {
-    {1, "Maintenance required", {}, "", ""},
-    {2, "Device variable alert", {}, "", ""},
-};
-constexpr Step steps224[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{2, entries58},
+    {1, "ST3000", {}, "Pressure", ""},
+    {2, "STT25T", {}, "Temperature   Dual Input", ""},
+    {3, "HWFLOW/Mage W Plus", {}, "Flow          Magnetic", ""},
+    {4, "STT25H", {}, "Temperature", ""},
+    {5, "HERCULINE", {}, "Valve         Actuator", ""},
+    {6, "SmartCET", {}, "Analytical    Corrosion", ""},
+    {7, "STT17H", {}, "Temperature", ""},
+    {8, "ST2500", {}, "", ""},
 };
 constexpr Entry entries59[] = {
-    {32, "°C", {}, "", ""},
-    {33, "°F", {}, "", ""},
-    {35, "K", {}, "", ""},
-    {34, "°R", {}, "", ""},
-    {37, "Ohm", {}, "", ""},
-    {36, "mV", {}, "", ""},
-};
-constexpr Step steps225[] = {
-    step::Validity{},
-    step::Label{"old_MS_UnitLocal"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{37, entries59},
-};
-constexpr Step steps226[] = {
-    step::Validity{},
-    step::Label{"old_ST_SensorType_1_Local"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Step steps227[] = {
-    step::Validity{},
-    step::Label{"old_ST_SensorType_2_Local"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
+    {8, "4050|kt|4050", {}, "", ""},
+    {9, "3680 Dens|fr|3680 Masse vol|de|3680 Dichte|kt|3680 .b.Dens.e.", {}, "Analytical    Density - Nuclear", ""},
+    {10, "4790", {}, "Level         Continuous Gamma", ""},
+    {11, "Accu-Pulse PRO", {}, "Level         Laser Ranging", ""},
+    {15, "3280 Steam qual|fr|3280 Qualité vapeur|de|3280 Dampfqual.|kt|3280 .b.Steam qual.e.", {}, "", ""},
 };
 constexpr Entry entries60[] = {
-    {32, "°C", {}, "", ""},
-    {33, "°F", {}, "", ""},
-    {35, "K", {}, "", ""},
-    {34, "°R", {}, "", ""},
-    {37, "Ohm", {}, "", ""},
-    {36, "mV", {}, "", ""},
-};
-constexpr Step steps228[] = {
-    step::Validity{},
-    step::Label{"old_MS_UnitLocal"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{37, entries60},
-};
-constexpr Step steps229[] = {
-    step::Validity{},
-    step::Label{"old_ST_SensorType_1_Local"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Step steps230[] = {
-    step::Validity{},
-    step::Label{"old_ST_SensorType_2_Local"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
-};
-constexpr Step steps231[] = {
-    step::Validity{},
-    step::Label{"old_CO_Input04mA_1_Local_online"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic{},
-};
-constexpr Step steps232[] = {
-    step::Validity{},
-    step::Label{"old_CO_Input20mA_1_Local_online"},
-    step::Class{{12}},
-    step::Handling{{Access::Kind::Writable, {}}},
-    step::Type{static_cast<hm::VariableType>(0), 0},
-    step::Arithmetic{},
-};
-constexpr Step steps233[] = {
-    step::Label{"loc_valid_for_download"},
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(3), 1},
-    step::Arithmetic{},
+    {1, "KSX", {}, "Pressure", ""},
+    {2, "600T", {}, "Pressure      Differential", ""},
+    {3, "2600T-268", {}, "Pressure      Safety", ""},
+    {4, "2600T-262/264", {}, "Pressure", ""},
+    {8, "KST", {}, "Temperature", ""},
+    {10, "658T", {}, "Temperature", ""},
+    {12, "652/653S", {}, "Temperature", ""},
+    {29, "FSM4000", {}, "Flow          Electromagnetic", ""},
+    {35, "TB82PH-Combined", {}, "Analytical    pH", ""},
+    {36, "TB82EC-Combined", {}, "Analytical    4 Electrode Conductivity", ""},
+    {37, "TB82TE-Combined", {}, "Analytical    2 Electrode Conductivity", ""},
+    {38, "TB82TC-Combined", {}, "Analytical    Troidal Conductivity", ""},
+    {137, "263/265, 2000T", {}, "Pressure      P, dP + Multivariable", ""},
+    {140, "261", {}, "Pressure      Absolute", ""},
 };
 constexpr Entry entries61[] = {
+    {1, "B6U", {}, "Temperature   2-wire", ""},
+    {2, "B3HU", {}, "Temperature", ""},
+    {3, "27HU", {}, "Temperature   Head Mounted", ""},
+};
+constexpr Entry entries62[] = {
+    {7, "9712 Mass flo|fr|9712 Débit massique|de|9712 Massefluß|kt|9712 masu huro-", {}, "Flow          Coriolis Mass", ""},
+    {20, "9720", {}, "", ""},
+    {21, "9739 Mass flo|fr|9739 Débit massique|de|9739 Massefluß|kt|9739 masu huro-", {}, "Flow          Coriolis Mass", ""},
+    {30, "9701", {}, "Flow          Coriolis Mass", ""},
+    {36, "MVD Series 2000 Config I/O", {}, "Flow          Coriolis Mass", ""},
+    {37, "MVD Series 1000 Config I/O", {}, "Flow          Coriolis Mass", ""},
+    {38, "MVD Series 2000 IS Output", {}, "Flow          Coriolis Mass", ""},
+    {39, "MVD Series 1000 IS Output", {}, "Flow          Coriolis Mass", ""},
+    {41, "MVD Series 1000 Analog Output", {}, "Flow          Coriolis Mass", ""},
+    {42, "MVD Series 2000 Analog Output", {}, "Flow          Coriolis Mass", ""},
+    {52, "2400S Mass flo", {}, "Flow          Coriolis Mass", ""},
+    {65, "MVD Series 3000", {}, "Flow          Coriolis Mass", ""},
+};
+constexpr Entry entries63[] = {
+    {1, "TRZ", {}, "Temperature", ""},
+    {3, "THZ", {}, "Temperature", ""},
+};
+constexpr Entry entries64[] = {
+    {1, "340 A", {}, "", ""},
+    {2, "340 B", {}, "", ""},
+    {3, "344", {}, "", ""},
+    {5, "330", {}, "Pressure", ""},
+    {6, "340 A2", {}, "Pressure      w/ PID", ""},
+    {8, "340 B2", {}, "", ""},
+    {9, "344 2", {}, "", ""},
+    {10, "340 S", {}, "Pressure      Saturated Steam", ""},
+    {11, "343", {}, "Temperature", ""},
+    {12, "760D Valvepac", {}, "", ""},
+    {13, "345", {}, "Pressure", ""},
+};
+constexpr Entry entries65[] = {
+    {2, "X96 D", {}, "Analytical    Density - Gamma Ray", ""},
+    {3, "X96 L", {}, "Level         Gamma Ray", ""},
+    {4, "X96 W", {}, "Analytical    Weight - Gamma Ray", ""},
+    {5, "X96 LD", {}, "Level         w/ Density - Gamma Ray", ""},
+    {6, "X99 MD", {}, "Analytical    Motorized Density", ""},
+};
+constexpr Entry entries66[] = {
+    {1, "3051|fr|3051 Pression|de|3051 Druck|kt|3051", {}, "", ""},
+    {2, "3044 Temp|fr|3044 Température|de|3044 Temperatur|kt|3044 .b.Temp.e.", {}, "Temperature", ""},
+    {3, "1151|fr|1151 Pression|de|1151 Druck|kt|1151", {}, "Pressure", ""},
+    {4, "Magmeter|fr|Débitmètre électrom|de|Magmeter|kt|magume-ta-", {}, "Flow          Magnetic", ""},
+    {5, "2001|kt|2001", {}, "", ""},
+    {6, "3051C|fr|3051C Pression|de|3051C Druck|kt|3051.b.C.e.", {}, "Pressure", ""},
+    {11, "3001L HTG|fr|3001L Transm HTG|de|3001L HTG MU|kt|3001.b.L HTG.e.", {}, "", ""},
+    {12, "Mag HS|fr|Déb mag ht signal|de|Ho Signal Mag|kt|magu .b.HS.e.", {}, "Flow          Magnetic", ""},
+    {13, "3044C Temp|fr|3044C Température|de|3044C Temperatur|kt|3044.b.C Temp.e.", {}, "Temperature", ""},
+    {14, "3001C HTG|fr|3001C Transm HTG|de|3001C HTG MU|kt|3001.b.C HTG.e.", {}, "Pressure", ""},
+    {15, "3051C LP|fr|3051C Faible consom|de|3051C Low Power|kt|3051.b.C .e.ro-pawa-", {}, "Pressure", ""},
+    {16, "Vortex|fr|Débitmètre à vortex|de|Vortex Durchfluß|kt|boruteltukusu", {}, "Flow          Vortex", ""},
+    {17, "3201 SAM|fr|3201 SAM|de|3201 SAM|kt|3201 .b.SAM.e.", {}, "Level         Hydrostatic", ""},
+    {18, "1152|fr|1152 Pression|de|1152 Druck|kt|1152", {}, "", ""},
+    {19, "3202 SAM|fr|3202 SAM|de|3202 SAM|kt|3202 .b.SAM.e.", {}, "Level         Hydrostatic", ""},
+    {20, "3001S HTG|fr|3001S Transm HTG|de|3001S HTG MU|kt|3001.b.S HTG.e.", {}, "Pressure", ""},
+    {21, "3095FT|kt|3095.b.FT.e.", {}, "", ""},
+    {22, "3095MV|kt|3095.b.MV.e.", {}, "Flow          Multivariable Mass", ""},
+    {23, "544 Temp|kt|544 .b.Temp.e.", {}, "", ""},
+    {24, "644 Temp|kt|644 .b.Temp.e.", {}, "Temperature", ""},
+    {25, "3144 Temp|kt|3144 .b.Temp.e.", {}, "Temperature", ""},
+    {26, "3244 Temp|kt|3244 .b.Temp.e.", {}, "Temperature   Multivariable", ""},
+    {27, "3700", {}, "", ""},
+    {28, "3750", {}, "Level", ""},
+    {29, "Tri-Loop", {}, "Specialty     HART-to-Analog Signal Conv", ""},
+    {30, "3095C", {}, "Level", ""},
+    {31, "3095MM", {}, "", ""},
+    {32, "3701", {}, "", ""},
+    {33, "3300", {}, "Level         Radar", ""},
+    {34, "3702ASU", {}, "", ""},
+    {35, "2088 Smart", {}, "Pressure", ""},
+    {36, "ProBar", {}, "Flow          dP", ""},
+    {37, "Mass ProBar", {}, "", ""},
+    {38, "ProV", {}, "", ""},
+    {39, "2090 Smart", {}, "Pressure", ""},
+    {40, "ProBar UC", {}, "Flow          dP", ""},
+    {41, "2055D", {}, "", ""},
+    {42, "3095PV", {}, "", ""},
+    {45, "Sentry", {}, "", ""},
+    {47, "ProPlate UC", {}, "Flow          dP", ""},
+    {54, "1810", {}, "Pressure", ""},
+    {55, "8712D", {}, "Flow          Magnetic", ""},
+    {56, "4600", {}, "Pressure", ""},
+    {58, "8800D", {}, "Flow          Vortex", ""},
+    {59, "248 Temperature", {}, "Temperature", ""},
+    {60, "8732D", {}, "Flow          Magnetic", ""},
+    {64, "2088LP", {}, "Pressure      Low Power", ""},
+    {65, "5600 Radar Level", {}, "", ""},
+    {66, "951", {}, "Pressure", ""},
+    {67, "5400", {}, "Level         Radar", ""},
+    {68, "3051S SIS", {}, "Pressure      Certified SIL2", ""},
+    {69, "3144P SIS", {}, "Temperature", ""},
+    {71, "4500", {}, "Pressure", ""},
+    {128, "Generic|fr|Générique|de|Allgemein", {}, "Interoperable", ""},
+};
+constexpr Entry entries67[] = {
+    {0, "900 Densitometer", {}, "Analytical    Density", ""},
+};
+constexpr Entry entries68[] = {
+    {1, "NEXGEN", {}, "Flow          Coriolis", ""},
+};
+constexpr Entry entries69[] = {
+    {1, "MICRO K", {}, "", ""},
+    {2, "SITRANS L Level|fr|Niveau SITRANS L|de|SITRANS L Füllst.|kt|.b.SITRANS L Level.e.", {}, "", ""},
+    {3, "SIPAN pH|fr|pH SIPAN|kt|.b.SIPAN pH.e.", {}, "", ""},
+    {4, "SITRANS FUS", {}, "Flow          Ultrasonic", ""},
+    {5, "SIPAN LF", {}, "", ""},
+    {6, "SIPAN O2", {}, "", ""},
+    {7, "SITRANS LR", {}, "Level         Radar", ""},
+    {10, "SITRANS P HS", {}, "Pressure", ""},
+    {11, "SITRANS P DS", {}, "Pressure", ""},
+    {12, "SITRANS P ES", {}, "Pressure", ""},
+    {13, "SITRANS P MS", {}, "Pressure", ""},
+    {15, "SITRANS T 2K", {}, "", ""},
+    {16, "SITRANS TW", {}, "Temperature", ""},
+    {18, "SITRANS TK H", {}, "Temperature", ""},
+    {19, "SITRANS TH300", {}, "Temperature", ""},
+    {21, "SIPART PS2", {}, "Valve         Positioner/Electropneumatic", ""},
+    {22, "SITRANS FM", {}, "Flow          Electromagnetic", ""},
+    {23, "SITRANS FVA", {}, "", ""},
+    {24, "MAG6000", {}, "Flow          Magnetic Inductive", ""},
+    {26, "SITRANS FM IT2 / TM2", {}, "Flow", ""},
+    {29, "SITRANS P300", {}, "Pressure", ""},
+};
+constexpr Entry entries70[] = {
+    {2, "AP3100", {}, "Pressure", ""},
+    {3, "AP3110", {}, "", ""},
+    {4, "AP3120", {}, "", ""},
+    {5, "AP3140", {}, "", ""},
+    {6, "AP3150", {}, "", ""},
+    {7, "AP3170", {}, "", ""},
+    {8, "AP3180", {}, "", ""},
+    {9, "AP3190", {}, "", ""},
+    {10, "LF220", {}, "Flow          Magnetic", ""},
+};
+constexpr Entry entries71[] = {
+    {6, "2081 pH|fr|2081 pH|de|2081 pH|kt|2081 .b.pH.e.", {}, "Analytical    pH", ""},
+    {7, "2081 Cond|fr|2081 Conductivité|de|2081 Leitfähigk.|kt|2081 doudennritu", {}, "Analytical    Conductivity", ""},
+    {10, "2054 pH|fr|2054 pH|de|2054 pH|kt|2054 .b.pH.e.", {}, "", ""},
+    {11, "2054 Cond|fr|2054 Conductivité|de|2054 Leitfähigk.|kt|2054 doudennritu", {}, "", ""},
+    {12, "Oxymitter 4000", {}, "Analytical    Oxygen", ""},
+    {13, "WC_3000", {}, "Analytical", ""},
+    {14, "3081FG", {}, "Analytical", ""},
+    {15, "OPM-2000R", {}, "Analytical    Opacity Monitor", ""},
+    {16, "OCX-4000", {}, "Analytical    Oxygen/Combustion", ""},
+    {20, "3081pH|kt|3081.b.pH.e.", {}, "Analytical    pH", ""},
+    {21, "3081C|kt|3081.b.C.e.", {}, "Analytical    2-wire Conductivity", ""},
+    {22, "3081-81con", {}, "Analytical    2-wire Conductivity w/ pure H20", ""},
+    {23, "3081-81T", {}, "Analytical    2-wire Conductivity w/ % conc", ""},
+    {24, "5081A", {}, "Analytical    2-wire Oxygen/Chlorine/Ozone", ""},
+    {25, "5081C/T", {}, "Analytical    2-wire Conductivity", ""},
+    {26, "5081pH", {}, "Analytical    2-wire pH/ORP", ""},
+    {27, "Xmt A", {}, "Analytical    2-wire Oxygen/Chlorine/Ozone", ""},
+    {28, "Xmt C/T", {}, "Analytical    2-wire Contacting/Toroidal", ""},
+    {29, "Xmt pH", {}, "Analytical    2-wire pH/ORP", ""},
+    {30, "5081FG", {}, "Analytical    Oxygen - High Temperature", ""},
+    {80, "54pH/ORP|kt|54.b.pH/ORP.e.", {}, "Analytical    pH/ORP", ""},
+    {81, "54eC", {}, "Analytical    Conductivity w/ % conc", ""},
+    {82, "52epH/ORP", {}, "Analytical    pH/ORP/ISE", ""},
+    {83, "54eA", {}, "Analytical    Amperometric Analyzer", ""},
+};
+constexpr Entry entries72[] = {
+    {1, "PSMART", {}, "Pressure      Pressure/Level", ""},
+    {60, "SMARTPULP", {}, "Analytical    Consistency", ""},
+    {61, "SMARTLX", {}, "Analytical    Consistency", ""},
+    {62, "MCAi", {}, "Analytical    Microwave-Pulp Consistency", ""},
+    {63, "SMARTLC", {}, "Analytical    Consistency", ""},
+};
+constexpr Entry entries73[] = {
+    {1, "Logix 12xx", {}, "Valve         Digital Positioner", ""},
+    {2, "Kämmer C2100", {}, "Valve         Positioner", ""},
+    {3, "Logix 520", {}, "Valve         Digital Positioner", ""},
+    {4, "Logix3200-IQ", {}, "Valve         Digital Positioner", ""},
+};
+constexpr Entry entries74[] = {
+    {1, "970", {}, "Pressure", ""},
+    {46, "I/A Pressure", {}, "Pressure", ""},
+};
+constexpr Entry entries75[] = {
+    {1, "MagneW", {}, "Flow          Magnetic", ""},
+    {2, "ST3000", {}, "Pressure", ""},
+    {3, "SVP", {}, "Valve         Smart Valve Positioner", ""},
+    {4, "ThermoPlus ATT", {}, "Temperature", ""},
+    {5, "PTG", {}, "Pressure", ""},
+    {8, "MagneW 2W", {}, "Flow          Electromagnetic", ""},
+};
+constexpr Entry entries76[] = {
+    {1, "YEWFLO", {}, "Flow          Vortex", ""},
+    {2, "YT200", {}, "Temperature   Differential", ""},
+    {3, "UNICOM", {}, "Pressure", ""},
+    {4, "EJA", {}, "Pressure      Differential", ""},
+    {5, "ADMAG AE", {}, "Flow          Magnetic", ""},
+    {6, "AM11", {}, "Flow", ""},
+    {8, "ADMAG SE", {}, "Flow", ""},
+    {9, "YTA", {}, "Temperature", ""},
+    {10, "YTA70E", {}, "Temperature", ""},
+    {11, "DYF", {}, "Flow          Vortex", ""},
+    {12, "ZR202", {}, "Analytical    Oxygen", ""},
+    {13, "ZR402", {}, "Analytical    Oxygen", ""},
+    {20, "ISC202", {}, "Analytical    Conductivity - Inductive", ""},
+    {21, "PH202", {}, "Analytical    pH", ""},
+    {22, "SC202", {}, "Analytical    Conductivity", ""},
+    {24, "DO202", {}, "Analytical    Dissolved Oxygen", ""},
+    {39, "PH150", {}, "Analytical    pH Controller", ""},
+    {40, "SC150", {}, "Analytical    Conductivity/Resistivity Controller", ""},
+    {43, "PH450", {}, "Analytical    pH", ""},
+    {44, "SC450", {}, "Analytical    Conductivity/Resistivity", ""},
+    {45, "ISC450", {}, "Analytical    Conductivity - Inductive", ""},
+    {64, "ROTAMASS", {}, "Flow          Mass", ""},
+    {65, "RAMC", {}, "Flow          Variable Area", ""},
+    {66, "RCCT_F3", {}, "Flow          Mass", ""},
+    {80, "AXFA11", {}, "Flow          Magnetic", ""},
+    {81, "EJX", {}, "Pressure", ""},
+    {82, "AXFA14", {}, "Flow          Magnetic", ""},
+    {83, "AV550G", {}, "Analytical    Oxygen", ""},
+    {84, "EJX-MV", {}, "Pressure      Multivariable", ""},
+};
+constexpr Entry entries77[] = {
+    {19, "4301", {}, "Pressure      w/ PID", ""},
+    {20, "3301", {}, "", ""},
+    {21, "MSP100", {}, "Level", ""},
+    {33, "3300", {}, "Level         Radar", ""},
+    {41, "MLT100", {}, "Level         Displacement", ""},
+    {42, "4291", {}, "", ""},
+    {43, "MSM400", {}, "", ""},
+    {44, "MSL600", {}, "", ""},
+    {45, "MCU900", {}, "", ""},
+    {46, "MSP900/400", {}, "Level         Ultrasonic", ""},
+    {47, "MRL700", {}, "Level         Radar", ""},
+    {48, "MRL800", {}, "", ""},
+    {49, "MRL850", {}, "", ""},
+};
+constexpr Entry entries78[] = {
+    {1, "L4610", {}, "", ""},
+};
+constexpr Entry entries79[] = {
+    {1, "LD301", {}, "Pressure      w/ PID", ""},
+    {2, "TT301", {}, "Temperature   w/ PID", ""},
+    {3, "FY301", {}, "Valve         Positioner/Electropneumatic", ""},
+    {4, "LD291", {}, "Pressure", ""},
+    {5, "TP301", {}, "Valve         Positioner", ""},
+    {6, "DT301", {}, "Analytical    Density", ""},
+};
+constexpr Entry entries80[] = {
+    {1, "TSV175", {}, "Temperature", ""},
+    {2, "DMU130", {}, "Pressure", ""},
+    {3, "TI/RTT20", {}, "Temperature", ""},
+    {4, "SRD991", {}, "Valve         Positioner", ""},
+    {5, "DMU140", {}, "Pressure", ""},
+    {6, "SRD960", {}, "Valve         Universal Positioner", ""},
+};
+constexpr Entry entries81[] = {
+    {21, "MTL4841 Multiplexer", {}, "", ""},
+    {34, "MTL8512 Multiplexer", {}, "", ""},
+};
+constexpr Entry entries82[] = {
+    {239, "373X-3", {}, "Valve         Positioner", ""},
+    {249, "3780", {}, "Valve         Controller", ""},
+};
+constexpr Entry entries83[] = {
+    {238, "FM6XX", {}, "Flow          Magnetic", ""},
+};
+constexpr Entry entries84[] = {
+    {227, "IFC 300", {}, "Flow          Electromagnetic", ""},
+    {228, "Optiflex 1300C", {}, "Level         Radar", ""},
+    {229, "Optiwave 7300C", {}, "Level         Radar", ""},
+    {230, "M8E", {}, "Flow          Variable Area", ""},
+    {231, "UFC030", {}, "Flow          Ultrasonic", ""},
+    {232, "MFC05x", {}, "Flow          Coriolis Mass", ""},
+    {233, "IFC040", {}, "Flow          Electromagnetic", ""},
+    {234, "M10", {}, "Flow          Variable Area", ""},
+    {235, "IFC210", {}, "", ""},
+    {236, "BM102", {}, "Level         Radar - Reflex", ""},
+    {237, "VFM31", {}, "Flow          Vortex", ""},
+    {238, "BM100", {}, "Level         Radar - Reflex", ""},
+    {239, "IFC020", {}, "", ""},
+    {240, "VFM1091", {}, "", ""},
+    {242, "ESKII", {}, "Flow          Variable Area", ""},
+    {243, "IFC110", {}, "Flow          Magnetic", ""},
+    {244, "IFC090", {}, "Flow          Magnetic", ""},
+    {245, "UFC500", {}, "Flow          Ultrasonic", ""},
+    {246, "IFC010", {}, "", ""},
+    {247, "MFC08x", {}, "Flow          Coriolis Mass", ""},
+    {248, "IFC080", {}, "Flow          Magnetic", ""},
+    {249, "BM70", {}, "Level         Radar", ""},
+};
+constexpr Entry entries85[] = {
+    {233, "RTX1000H Gauge", {}, "Pressure      Gauge", ""},
+    {236, "RTX1000H SG", {}, "Pressure      Sealed Gauge", ""},
+    {239, "RTX1000H ABS", {}, "Pressure      Absolute", ""},
+};
+constexpr Entry entries86[] = {
+    {1, "ICOT", {}, "Valve         Digital Positioner w/ PID", ""},
+    {2, "SmartCal", {}, "Valve         Intelligent Positioner", ""},
+    {3, "D-EPIC", {}, "Valve         Digital Positioner", ""},
+    {4, "D-EPIC ESD", {}, "Valve         Digital Positioner", ""},
+};
+constexpr Entry entries87[] = {
+    {2, "UNIVERSAL III", {}, "Level", ""},
+};
+constexpr Entry entries88[] = {
+    {237, "5600", {}, "Level         Radar", ""},
+    {239, "TankRadarPro", {}, "Level         Radar", ""},
+};
+constexpr Entry entries89[] = {
+    {103, "SPM100 Level", {}, "", ""},
+    {114, "AT100/200 Lvl Vol LCD", {}, "", ""},
+    {115, "AT100/200 2Lvl Vol LCD", {}, "", ""},
+    {118, "AT100/200 Lvl Temp Vol LCD", {}, "", ""},
+    {119, "AT100/200 2Lvl Temp Vol LCD", {}, "", ""},
+    {120, "AT100/200 Lvl", {}, "", ""},
+    {122, "AT100/200 Lvl LCD", {}, "", ""},
+    {123, "AT100/200 2Lvl LCD", {}, "", ""},
+    {126, "AT100/200 Lvl Temp LCD", {}, "", ""},
+    {127, "AT100/200 2Lvl Temp LCD", {}, "", ""},
+    {152, "MT2000 Microwave Level", {}, "", ""},
+    {203, "SPM200 Level", {}, "", ""},
+};
+constexpr Entry entries90[] = {
+    {235, "Polytron 7000", {}, "Analytical    Gas Detector", ""},
+    {237, "Polytron2 IR", {}, "Analytical    Infrared Gas Detector", ""},
+    {247, "Polytron2", {}, "Analytical    Electrochemical Gas Detector", ""},
+};
+constexpr Entry entries91[] = {
+    {248, "MSP2002", {}, "Level         Capacitance", ""},
+    {249, "MST9500", {}, "Level         Capacitance", ""},
+};
+constexpr Entry entries92[] = {
+    {229, "Model 705 3.x", {}, "Level", ""},
+    {230, "Model RX5", {}, "Level", ""},
+    {231, "Model 704", {}, "Level", ""},
+    {232, "Jupiter", {}, "Level         Magnostrictive", ""},
+    {233, "Model TA2", {}, "Flow          Mass", ""},
+    {234, "Model 707", {}, "Level", ""},
+    {235, "Model 705 2.x", {}, "Level", ""},
+    {236, "Model 708", {}, "Level", ""},
+    {237, "Model 805", {}, "Level", ""},
+    {238, "Model 705", {}, "Level", ""},
+    {239, "SMARTEZ", {}, "Level", ""},
+};
+constexpr Entry entries93[] = {
+    {228, "ND9100HT", {}, "Valve         Positioner", ""},
+    {229, "ND9100H", {}, "Valve         Positioner", ""},
+    {235, "ValvGuard", {}, "Valve         On/Off Valve Controller", ""},
+    {238, "ND820/T", {}, "Valve         Positioner/Pneumatic", ""},
+    {239, "ND820", {}, "Valve         Positioner/Pneumatic", ""},
+};
+constexpr Entry entries94[] = {
+    {200, "86x PROBE", {}, "Level         Ultrasonic", ""},
+    {201, "SITRANS LR300", {}, "Level         Radar - Pulse", ""},
+    {202, "LR 200", {}, "Level         Radar", ""},
+    {204, "SITRANS LR400", {}, "Level         Radar", ""},
+    {205, "Sitrans Probe LU 6m", {}, "Level         Ultrasonic", ""},
+    {206, "Sitrans Probe LU 12m", {}, "Level         Ultrasonic", ""},
+    {207, "Probe LR", {}, "Level         Radar", ""},
+};
+constexpr Entry entries95[] = {
+    {200, "ANDRSN1", {}, "Pressure", ""},
+};
+constexpr Entry entries96[] = {
+    {239, "MESO", {}, "Temperature", ""},
+};
+constexpr Entry entries97[] = {
+    {200, "Excalibur 7000", {}, "Level", ""},
+};
+constexpr Entry entries98[] = {
+    {232, "CorrTran", {}, "Analytical    Corrosion", ""},
+};
+constexpr Entry entries99[] = {
+    {238, "PRESS/DP XMTR", {}, "Pressure", ""},
+    {239, "AI1500", {}, "Temperature", ""},
+};
+constexpr Entry entries100[] = {
+    {237, "FLEXBAR 3501", {}, "Pressure", ""},
+    {238, "FLEXBAR HRT", {}, "Pressure", ""},
+    {239, "FLEXTOP HRT", {}, "Temperature", ""},
+};
+constexpr Entry entries101[] = {
+    {232, "2211 CondI", {}, "Analytical    Conductivity", ""},
+    {233, "2211 Oxy", {}, "Analytical    Dissolved Oxygen", ""},
+    {234, "2211 Cond", {}, "Analytical    Conductivity", ""},
+    {235, "2211 pH", {}, "Analytical    pH", ""},
+};
+constexpr Entry entries102[] = {
+    {237, "M-Series", {}, "Level", ""},
+};
+constexpr Entry entries103[] = {
+    {100, "ULTRAOVAL", {}, "Flow", ""},
+    {101, "ExDelta", {}, "Flow          Vortex", ""},
+    {110, "9401 Mass flo", {}, "Flow          Coriolis Mass", ""},
+    {111, "9801 Mass flo", {}, "Flow          Coriolis Mass", ""},
+    {112, "9201 Mass flo", {}, "Flow          Coriolis Mass", ""},
+    {123, "9431 Mass flo", {}, "Flow          Coriolis Mass", ""},
+};
+constexpr Entry entries104[] = {
+    {100, "HDLT", {}, "Level", ""},
+    {200, "SVI", {}, "Valve         Positioner", ""},
+    {201, "SVI2", {}, "Valve         Positioner", ""},
+};
+constexpr Entry entries105[] = {
+    {239, "CLS 4-20", {}, "Level         Continuous Capactive", ""},
+};
+constexpr Entry entries106[] = {
+    {224, "DSTH/LSTH", {}, "Level         Density - Nuclear", ""},
+    {225, "DSTH/LSTH Comp", {}, "Level         Density - Nuclear", ""},
+};
+constexpr Entry entries107[] = {
+    {1, "ESR-D", {}, "Valve         Damper Actuator", ""},
+    {10, "BECK-DCM", {}, "Valve         Electric Damper Actuator", ""},
+    {239, "BECK-MK2", {}, "Valve         Damper Actuator", ""},
+};
+constexpr Entry entries108[] = {
+    {238, "UniTrans", {}, "Pressure", ""},
+    {239, "T32", {}, "Temperature", ""},
+};
+constexpr Entry entries109[] = {
+    {235, "UMC2", {}, "Flow          Mass", ""},
+    {236, "ES", {}, "Flow          Electronic", ""},
+    {237, "VTX", {}, "Flow          Vortex", ""},
+    {238, "DIMF", {}, "Analytical    Density", ""},
+    {239, "UST 1", {}, "Flow", ""},
+};
+constexpr Entry entries110[] = {
+    {238, "PRetrans 6335", {}, "Temperature", ""},
+    {239, "Pretop 5335", {}, "Temperature", ""},
+};
+constexpr Entry entries111[] = {
+    {238, "MT115", {}, "Temperature", ""},
+};
+constexpr Entry entries112[] = {
+    {222, "SPX", {}, "Pressure", ""},
+    {223, "IPXII", {}, "Pressure      Multivariable", ""},
+    {224, "IPX", {}, "Pressure      Multivariable", ""},
+};
+constexpr Entry entries113[] = {
+    {239, "DMC R-1A", {}, "Flow          Coriolis Mass", ""},
+};
+constexpr Entry entries114[] = {
+    {239, "Klay 2000 Pressure/Level", {}, "Pressure", ""},
+};
+constexpr Entry entries115[] = {
+    {239, "8630", {}, "", ""},
+};
+constexpr Entry entries116[] = {
+    {238, "M33-53P", {}, "", ""},
+    {239, "M33-53C", {}, "", ""},
+};
+constexpr Entry entries117[] = {
+    {224, "SMT-EL", {}, "Pressure", ""},
+};
+constexpr Entry entries118[] = {
+    {60, "PASCAL CI", {}, "Pressure", ""},
+    {224, "IPX", {}, "Pressure      Multivariable", ""},
+};
+constexpr Entry entries119[] = {
+    {3, "MAGFLO", {}, "Flow          Magnetic", ""},
+};
+constexpr Entry entries120[] = {
+    {127, "Intermag-Transmag", {}, "Flow          Magnetic", ""},
+};
+constexpr Entry entries121[] = {
+    {123, "FW-9000", {}, "Level", ""},
+    {127, "FST-3000", {}, "Level", ""},
+};
+constexpr Entry entries122[] = {
+    {126, "IP8101", {}, "Valve         Positioner/Electropneumatic", ""},
+    {239, "F793-E701", {}, "Valve         Positioner/Electropneumatic", ""},
+};
+constexpr Entry entries123[] = {
+    {239, "SEM 300", {}, "Temperature", ""},
+};
+constexpr Entry entries124[] = {
+    {127, "HK TT01", {}, "Temperature", ""},
+};
+constexpr Entry entries125[] = {
+    {1, "Innova-Mass", {}, "Flow          Vortex - Multiparameter Mass", ""},
+};
+constexpr Entry entries126[] = {
+    {239, "T798", {}, "Temperature", ""},
+};
+constexpr Entry entries127[] = {
+    {136, "LTM-100", {}, "Level         Magnostrictive", ""},
+    {137, "LTM-300", {}, "Level", ""},
+};
+constexpr Entry entries128[] = {
+    {1, "S95 HRT", {}, "Temperature", ""},
+    {127, "S95.3U_2", {}, "Temperature", ""},
+};
+constexpr Entry entries129[] = {
+    {120, "CondI7100", {}, "Analytical    Conductivity", ""},
+    {121, "O2 4100e", {}, "Analytical    Dissolved Oxygen", ""},
+    {122, "Cond7100", {}, "Analytical    Conductivity", ""},
+    {123, "pH 2100", {}, "Analytical    pH", ""},
+};
+constexpr Entry entries130[] = {
+    {124, "X3301", {}, "Analytical    Flame Detector", ""},
+    {126, "OPECL_RX", {}, "Analytical    Infrared Gas Detector", ""},
+    {127, "Eclipse", {}, "Analytical    Infrared Gas Detector", ""},
+};
+constexpr Entry entries131[] = {
+    {125, "NDMi", {}, "Analytical    Density - Nuclear", ""},
+    {126, "Accu-Wave", {}, "Level         Radar", ""},
+    {127, "NCMi", {}, "Level         Nuclear", ""},
+};
+constexpr Entry entries132[] = {
+    {239, "Positioner", {}, "Valve         Positioner/Electropneumatic", ""},
+};
+constexpr Entry entries133[] = {
+    {127, "Analyzer", {}, "Analytical    Microwave", ""},
+};
+constexpr Entry entries134[] = {
+    {124, "WT2000", {}, "Pressure", ""},
+};
+constexpr Entry entries135[] = {
+    {124, "METRAN-300PRM", {}, "", ""},
+    {125, "METRAN-49", {}, "", ""},
+    {126, "METRAN-280", {}, "", ""},
+    {127, "METRAN-100", {}, "", ""},
+};
+constexpr Entry entries136[] = {
+    {127, "P Series", {}, "", ""},
+};
+constexpr Entry entries137[] = {
+    {211, "D3", {}, "Valve         Positioner", ""},
+};
+constexpr Entry entries138[] = {
+    {1, "KMU-HLI", {}, "Temperature", ""},
+};
+constexpr Entry entries139[] = {
+    {112, "x868", {}, "Flow          Ultrasonic", ""},
+};
+constexpr Entry entries140[] = {
+    {1, "ICS MUX FBS", {}, "", ""},
+    {2, "ICS 1000", {}, "", ""},
+    {3, "VOS 200", {}, "", ""},
+    {4, "ICS modul 9148", {}, "", ""},
+    {5, "I.S. 1 Remote I/O", {}, "", ""},
+    {6, "IS pac 9192 16 ch", {}, "", ""},
+    {7, "IS pac 9192 32 ch", {}, "", ""},
+};
+constexpr Entry entries141[] = {
+    {127, "D12", {}, "Analytical    Gas Detector", ""},
+};
+constexpr Entry entries142[] = {
+    {2, "PIR 2000", {}, "Analytical    Gas Detector", ""},
+    {237, "OXI5000", {}, "Analytical    Oxygen", ""},
+};
+constexpr Entry entries143[] = {
+    {124, "LB466", {}, "", ""},
+    {125, "LB491", {}, "Analytical    Density - Radiometric", ""},
+    {126, "LB460", {}, "Level         Radiometric", ""},
+    {127, "LB490", {}, "Level         Radiometric", ""},
+};
+constexpr Entry entries144[] = {
+    {239, "SMARTCET 18C", {}, "Analytical    Corrosion", ""},
+};
+constexpr Entry entries145[] = {
+    {120, "ST98", {}, "Flow", ""},
+};
+constexpr Entry entries146[] = {
+    {46, "I/A Pressure", {}, "Pressure", ""},
+    {52, "CFT50", {}, "", ""},
+};
+constexpr Entry entries147[] = {
+    {1, "SmartCal", {}, "Valve         Digital Positioner w/ PID", ""},
+};
+constexpr Entry entries148[] = {
+    {0, "GasFlowMeter", {}, "Analytical    Gas/Steam", ""},
+    {1, "LiquidFlowMeter", {}, "", ""},
+};
+constexpr Entry entries149[] = {
+    {127, "PRI-150", {}, "Level         Nucleonic", ""},
+    {159, "Level Combination Unit", {}, "", ""},
+};
+constexpr Entry entries150[] = {
+    {1, "MCR-TS-LP", {}, "Temperature   DIN Rail Mounted", ""},
+    {2, "MCR-HT-TS", {}, "Temperature   Head Mounted", ""},
+};
+constexpr Entry entries151[] = {
+    {127, "Model 32E", {}, "Level         Capacitance", ""},
+};
+constexpr Entry entries152[] = {
+    {1, "YT-2000", {}, "", ""},
+    {2, "YT-2002", {}, "", ""},
+};
+constexpr Entry entries153[] = {
+    {127, "Series442", {}, "Temperature", ""},
+    {128, "Series642", {}, "Temperature", ""},
+};
+constexpr Entry entries154[] = {
+    {127, "V-series", {}, "Pressure", ""},
+};
+constexpr Entry entries155[] = {
+    {1, "Primo Advanced", {}, "Flow          Electromagnetic", ""},
+};
+constexpr Entry entries156[] = {
+    {124, "MDL 400", {}, "Pressure", ""},
+};
+constexpr Entry entries157[] = {
+    {239, "GT400", {}, "Pressure", ""},
+};
+constexpr Entry entries158[] = {
+    {1, "C/G Asameter /H", {}, "", ""},
+};
+constexpr Entry entries159[] = {
+    {33, "TE 52", {}, "Temperature   Head Mounted", ""},
+};
+constexpr Entry entries160[] = {
+    {116, "LSIII Pressure", {}, "Pressure", ""},
+};
+constexpr Entry entries161[] = {
+    {1, "I/O Module", {}, "", ""},
+};
+constexpr Entry entries162[] = {
+    {128, "KC/3", {}, "Analytical    Blade Consistency", ""},
+    {129, "KC/5", {}, "Analytical    Rotary Consistency", ""},
+};
+constexpr Entry entries163[] = {
+    {128, "FLOWSIC 600", {}, "Flow          Ultrasonic", ""},
+};
+constexpr Entry entries164[] = {
+    {128, "SP301", {}, "Valve         Smart Valve Positioner", ""},
+};
+constexpr Entry entries165[] = {
+    {128, "EPP300", {}, "Valve         Positioner/Electropneumatic", ""},
+};
+constexpr Entry entries166[] = {
+    {128, "EP1000/SPS2000", {}, "Valve         Positioner/Electropneumatic", ""},
+};
+constexpr Entry entries167[] = {
     {32, "degC|fr|°C|de|°C|kt|.b.degC.e.", {}, "Degrees Celsius|fr|Degrés Celsius|de|Grad Celsius|kt|.b.Deg .e.serusiusu", ""},
     {33, "degF|fr|°F|de|°F|kt|.b.degF.e.", {}, "Degrees Fahrenheit|fr|Degrés Fahrenheit|de|Grad Fahrenheit|kt|.b.Deg .e.fwa-rennhaito", ""},
     {34, "degR|fr|°R|de|°R|kt|.b.degR.e.", {}, "Degrees Rankine|fr|Degrés Rankine|de|Grad Rankine|kt|.b.Deg .e.rannkinn", ""},
@@ -3943,12 +2489,89 @@ constexpr Entry entries61[] = {
     {23179, "ppm|de|ppm|kt|.b.ppm.e.", {}, "Parts per Million|fr|Parties par million|de|Teile pro Million|kt|.b.ppm.e.", ""},
     {23209, "ppb", {}, "Parts per Billion", ""},
 };
-constexpr Step steps234[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 2},
-    step::Enum{23209, entries61},
+constexpr Entry entries168[] = {
+    {0, "Linear|fr|Linéaire|de|Linear|kt|rinia", {}, "Linear|fr|Linéaire|kt|rinia", ""},
+    {1, "Sq root|fr|Racine carrée|de|Radiziert|kt|sukuwhea ru-to", {}, "Square root|fr|Racine carrée|de|Radiziert|kt|sukuwhea ru-to", ""},
+    {2, "Sq root to 3rd powr|de|Rad:3. Potenz|kt|sukuwhearu-to 3zi kinnzi", {}, "Square Root to the Third Power|fr|Racine carrée à la puissance 3|de|Radiziert zur dritten Potenz|kt|sukuwhea ru-to 3zi kinnzi", ""},
+    {3, "Sq root to 5th powr|de|Rad:5. Potenz|kt|sukuwhearu-to 5zi kinnzi", {}, "Square Root to the Fifth Power|fr|Racine carrée à la puissance 5|de|Radiziert zur fünften Potenz|kt|sukuwhea ru-to 5zi kinnzi", ""},
+    {4, "Spcl curve|fr|Courbe spéc|de|Sonderkurve|kt|supesyaru ka-bu", {}, "Special curve|fr|Courbe spéciale|de|Sonderkurve|kt|supesyaru ka-bu", ""},
+    {5, "Square|fr|Carré|de|Quadrat", {}, "Square", ""},
+    {230, "discrete (switch)", {}, "Discrete (Switch)- binary on/off", ""},
+    {231, "Sq root+ spcl curve|fr|Rac carrée + cs|de|Radiz.+ Sonderkurve|kt|sukuwhea ru-to + supesyaru ka-bu", {}, "Square Root Plus Special Curve|fr|Racine carrée plus courbe spéciale|de|Radiziert plus Sonderkurve|kt|sukuwhea ru-to purasu supesyaru ka-bu", ""},
+    {232, "Sq R to 3rd P+SCurv|fr|R carrée p 3 + cs|de|Rad:3.Pot.+Sonderk.|kt|3zi kinnzi + supesyaru ka-bu", {}, "Square Root to the Third Power Plus Special Curve|fr|Racine carrée à la puissance 3 plus courbe spéciale|de|Radiziert zur dritten Potenz plus Sonderkurve|kt|sukuwhea ru-to 3zi kinnzi purasu supesyaru ka-bu", ""},
+    {233, "Sq R to 5th P+SC|fr|R carrée p 5 + cs|de|Rad:5.Pot.+Sondk|kt|5zi kinnzi + supesyaru ka-bu", {}, "Square Root to the Fifth Power Plus Special Curve|fr|Racine carrée à la puissance 5 plus courbe spéciale|de|Radiziert zur fünften Potenz plus Sonderkurve|kt|sukuwhea ru-to 5zi kinnzi purasu supesyaru ka-bu", ""},
+    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
+    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
+    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
+    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
 };
-constexpr Entry entries62[] = {
+constexpr Entry entries169[] = {
+    {0, "Carbon Steel|fr|Acier carbone|de|Stahl|kt|ka-bonn suti-ru", {}, "Carbon Steel|de|Stahl|kt|ka-bonn suti-ru", ""},
+    {1, "304 SST|fr|Inox 304|de|Edelstahl 304|kt|304 .b.SST.e.", {}, "304 Stainless Steel|fr|Acier inoxydable 304|de|Edelstahl 304|kt|304 sutennresu", ""},
+    {2, "316 SST|fr|Inox 316|de|Edelstahl 316|kt|316 .b.SST.e.", {}, "316 Stainless Steel|fr|Acier inoxydable 316|de|Edelstahl 316|kt|316 sutennresu", ""},
+    {3, "Hast-C|de|Hast-C|kt|hasuteroi-.b.C.e.", {}, "Hastelloy C|kt|hasuteroi .b.C.e.", ""},
+    {4, "Monel|de|Monel|kt|moneru", {}, "Monel|kt|moneru", ""},
+    {5, "Tantalum|fr|Tantale|de|Tantal|kt|tanntaru", {}, "Tantalum|fr|Tantale|de|Tantal|kt|tanntaru", ""},
+    {6, "Titanium|fr|Titane|de|Titan|kt|titann", {}, "Titanium|fr|Titane|de|Titan|kt|titann", ""},
+    {7, "Pt-Ir|de|Pt-Ir|kt|haltukinn irizyuumu", {}, "Platinum-Iridium|de|Platin-Iridium|kt|haltukinn irizyuumu", ""},
+    {8, "Alloy 20|de|Alloy 20|kt|aroi 20", {}, "Alloy 20|kt|aroi 20", ""},
+    {9, "Co-Cr-Ni|de|Ko-Cr-Ni|kt|.b.Co-Cr-Ni.e.", {}, "Cobalt-Chromium-Nickel|de|Kobalt-Chrom-Nickel|kt|kobaruto kuromu niltukeru", ""},
+    {10, "PTFE|de|PTFE|kt|.b.PTFE.e.", {}, "Polytetrafluoroethylene|de|Polytetrafluorethylen|kt|pori tetora huruoro etirenn", ""},
+    {11, "Viton|de|Viton|kt|baitonn", {}, "Viton|kt|baitonn", ""},
+    {12, "Buna-N|de|Buna-N|kt|buna-.b.N.e.", {}, "Buna-N|kt|buna-.b.N.e.", ""},
+    {13, "Ethyl-Prop|fr|Ethyl-prop|de|Ethyl-Prop|kt|etirenn puropirenn", {}, "Ethylene Propylene|fr|Ethylène-propylène|de|Ethylen-Propylen|kt|etirenn puropirenn", ""},
+    {14, "Urethane|fr|Uréthanne|de|Urethan|kt|uretann", {}, "Urethane|fr|Uréthanne|de|Urethan|kt|uretann", ""},
+    {15, "Gold monel|fr|Or Monel|de|Gold Monel|kt|kinnmeltuki moneru", {}, "Gold Plated Monel|fr|Monel plaqué or|de|Monel, vergoldet|kt|kinnmeltuki moneru", ""},
+    {16, "Tefzel|de|Tefzel|kt|tehuzeru", {}, "Tefzel|kt|tehuzeru", ""},
+    {17, "Ryton|de|Ryton|kt|raitonn", {}, "Ryton|kt|raitonn", ""},
+    {18, "Ceramic|fr|Céramique|de|Keramik|kt|seramiltuku", {}, "Ceramic|fr|Céramique|de|Keramik|kt|seramiltuku", ""},
+    {19, "316L SST|fr|Acier fin 316L 1.4404|de|Edelstahl 316L 1.4404|kt|316.b.L SST.e.", {}, "316L Stainless Steel|fr|Acier inoxydable 316L|de|Edelstahl 316L|kt|316.b.L .e.sutennresu", ""},
+    {20, "PVC|de|PVC|kt|.b.PVC.e.", {}, "Polyvinyl Chloride|de|Polyvinylchlorid|kt|enkabiniru", ""},
+    {21, "Nitrile Rubber|fr|Caoutchouc nitrile|de|Nitrile Gummi|kt|nitoriru gomu", {}, "Nitrile Rubber|fr|Caoutchouc nitrile|de|Nitrilkautschuk|kt|nitoriru gomu", ""},
+    {22, "Kalrez|de|Kalrez|kt|karureltutu", {}, "Kalrez|kt|karureltutu", ""},
+    {23, "Inconel|de|Inconel|kt|innkoneru", {}, "Inconel|kt|innkoneru", ""},
+    {24, "Kynar|de|Kynar|kt|kaina-", {}, "Kynar|kt|kaina-", ""},
+    {25, "Al|de|Al|kt|aruminiumu", {}, "Aluminum|de|Aluminium|kt|aruminiumu", ""},
+    {26, "Nickel|de|Nickel|kt|niltukeru", {}, "Nickel|de|Nickel|kt|niltukeru", ""},
+    {27, "FEP|de|FEP|kt|.b.FEP.e.", {}, "Perfluoraethylenpropylene.|fr|Poly(éthylène/propylène) perfluoré.|de|Perfluoräthylenpropylen.", ""},
+    {28, "316 SST Ti|fr|Inox 316 Ti|de|1.4571|kt|316 .b.SST Ti.e.", {}, "316 Stainless Steel Ti- Stainless steel stabilised with titanium.|fr|Inox 316 Ti- Acier inoxydable stabilisé au titane.|de|1.4571- Mit Titan stabilisierter Edelstahl.|kt|316 .b.SST Ti.e.- titann anteika sutennresu", ""},
+    {30, "Hast-C276|de|Hast-C276|kt|hasuteroi-.b.C276.e.", {}, "Hastelloy C276|kt|hasuteroi .b.C276.e.", ""},
+    {31, "4401|kt|4401", {}, "4401- Material that may be referenced by Klinger compound No. C4401|fr|4401 Matériau pouvant être référencé par Klinger compound No. C4401|de|4401 - Material, das durch Klinger compound No. C4401 referenziert werden darf|kt|4401- zaisitu, .b.Klinger compound No. C4401.e.wo sannsyousitekudasai", ""},
+    {32, "Thermotork|kt|sa-moto-ku", {}, "Thermotork- Gasket material that may be referenced by Klinger Thermotork.|kt|sa-moto-ku- gasuketto zaisitu, .b.Klinger Thermotork.e.wo sannsyousitekudasai", ""},
+    {33, "Grafoil|kt|gurafwoiru", {}, "Grafoil- Flexible graphite material for gaskets and packings.|kt|gurafwoiru- gasuketto you gurafwaito zaisitu", ""},
+    {34, "PTFE coated 316L SST|fr|Revêtement PTFE 316L, acier inoxydable|de|PTFE-beschichtet 316L Stainless Steel|kt|.b.PTFE .e.ko-to 316.b.L SST.e.", {}, "PTFE coated 316L SST- 316L stainless steel with a coating of Poly Tetra Fluoro Ethylene.|fr|Acier inoxydable 316L revêtu de PTFE.|de|Edelstahl 316L mit PTFE-Beschichtung.|kt|.b.PTFE .e.ko-to 316.b.L .e.sutennresu", ""},
+    {35, "Gold plated Hast C276|fr|Hast C276, plaqué or|de|Hast C276, vergoldet|kt|kinnmeltuki hasuteroi .b.C276.e.", {}, "Gold plated Hastelloy C276|fr|Hastelloy C276 plaqué or|de|Hastelloy C276, vergoldet|kt|kinnmeltuki hasuteroi .b.C276.e.", ""},
+    {36, "PTFE Glass|fr|Verre PTFE|de|PTFE Glas|kt|garasu iri .b.PTFE.e.", {}, "PTFE Glass- Poly Tetra Fluoro Ethylene filled with glass fibre.|fr|PTFE chargé de fibres de verre.|de|Mit Glasfasern gefülltes PTFE.|kt|garasu iri .b.PTFE.e.", ""},
+    {37, "PTFE Graphite|fr|Graphite PTFE|de|PTFE Graphit|kt|gurafwaito iri .b.PTFE.e.", {}, "PTFE Graphite- Poly Tetra Fluoro Ethylene filled with graphite.|fr|PTFE chargé de graphite.|de|Mit Graphit gefülltes PTFE.|kt|gurafwaito iri .b.PTFE.e.", ""},
+    {38, "Aflas", {}, "Aflas fluoroelastomer", ""},
+    {234, "PTFE/Hastelloy", {}, "Poly Tetra Fluoro Ethylene/Hastelloy- Type of O-Ring material, known as Turcon Variseal H.", ""},
+    {235, "SST CF-8M", {}, "Stainless Steel CF-8M", ""},
+    {236, "Hastelloy C/SST|fr|Hast-C276/inox|de|Hast-C276/Edelstahl", {}, "Hastelloy C/Stainless Steel|fr|Hastelloy C/acier inoxydable|de|Hastelloy C/Edelstahl", ""},
+    {237, "gold plated SST|de|Vergoldeter Edelstahl", {}, "Gold Plated Stainless Steel|de|Vergoldeter Edelstahl", ""},
+    {239, "Monel-400|de|Monel-400|kt|moneru-400", {}, "Monel 400|de|Monel 400|kt|moneru 400", ""},
+    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
+    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
+    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
+    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
+};
+constexpr Entry entries170[] = {
+    {0, "Hi|fr|Haut|de|Hoch", {}, "High|fr|Haut|de|Hoch|kt|hai", ""},
+    {1, "Lo|fr|Bas|de|Tief", {}, "Low|fr|Bas|de|Tief|kt|ro-", ""},
+    {239, "Hold last out valu|fr|Figer der val sortie|de|L.Wert Ausg.geh.|kt|saisinn ho-rudoti", {}, "Hold Last Output Value|fr|Conserver la dernière valeur de sortie|de|Letzt.Wert Ausg.gehalt|kt|saigono syuturyokutiwo ho-rudo", ""},
+    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
+    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
+    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
+    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
+};
+constexpr Entry entries171[] = {
+    {0, "No|fr|Non|de|Nein|kt|.b.No.e.", {}, "Not Write Protected|fr|Non protégé en écriture|de|Nicht schreibgesch.|kt|kakikomikinnsini naltuteimasenn", ""},
+    {1, "Yes|fr|Oui|de|Ja|kt|.b.Yes.e.", {}, "Write Protected|fr|Protégé en écriture|de|Schreibgeschützt|kt|kakikomikinnsi desu", ""},
+    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
+    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
+    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
+    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
+};
+constexpr Entry entries172[] = {
     {0, "Standard|fr|Standard|de|Standard|kt|sutannda-do", {}, "", ""},
     {1, "Acromag|kt|.b.Acromag.e.", {}, "", ""},
     {2, "Allen Bradley|kt|.b.Allen Bradley.e.", {}, "", ""},
@@ -4179,12 +2802,153 @@ constexpr Entry entries62[] = {
     {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
     {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
 };
-constexpr Step steps235[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{253, entries62},
+constexpr Entry entries173[] = {
+    {0, "Off|fr|Arrêt|de|Aus|kt|.b.Off.e.", {}, "", ""},
+    {1, "On|fr|Marche|de|Ein|kt|.b.On.e.", {}, "", ""},
+    {250, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
+    {251, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
+    {252, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
+    {253, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
 };
-constexpr Entry entries63[] = {
+constexpr Entry entries174[] = {
+    {0, "Bell 202 current|fr|Courant Bell 202|de|Bell 202 Strom|kt|.b.Bell 202 .e.dennryuu", {}, "", ""},
+    {1, "Bell 202 voltage|fr|Tension Bell 202|de|Bell 202 Spannung|kt|.b.Bell 202 .e.dennatu", {}, "", ""},
+    {2, "RS-485|fr|RS 485|kt|.b.RS-485.e.", {}, "", ""},
+    {3, "RS-232|fr|RS 232|de|RS-232|kt|.b.RS-232.e.", {}, "Standards designation.|fr|Désignation standard.|de|Standard Schnittstelle.|kt|hyouzyunn meisyou", ""},
+    {6, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
+};
+constexpr Entry entries175[] = {
+    {1, "Multisnsr dev|fr|App multicapteur|de|Mehrsensorengerät|kt|marutisennsa- debaisu", {}, "Multi Sensor Field Device|fr|Instrument multicapteur|de|Mehrfachsensor Feldgerät|kt|marutisennsa- fwi-rudodebaisu", ""},
+    {2, "Command #39, EEPROM cntrl, required|fr|Cde 39, EEPROM req|de|Befehl #39, EEPROM Steuerung benöt.|kt|komanndo #39, .b.EEPROM .e.konntoro-ru, rikuesuto", {}, "", ""},
+    {4, "Protocol bridge dev|fr|Conv protocole|de|Ger.z.Protokollums.|kt|purotokoru buriltuzi debaisu", {}, "", ""},
+    {64, "PSK capable device", {}, "", ""},
+    {128, "PSK w/ Loop current disabled", {}, "", ""},
+};
+constexpr Entry entries176[] = {
+    {0, "Normal|fr|Normal|kt|no-maru", {}, "", ""},
+    {250, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
+    {251, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
+    {252, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
+    {253, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
+};
+constexpr Entry entries177[] = {
+    {0, "AO0|fr|Sortie ana 0|de|Analogausgang 0|kt|.b.AO0.e.", {}, "Analog Output 0|fr|Sortie analogique 0|de|Analogausgang 0|kt|anarogusyuturyoku 0", ""},
+    {1, "AO1|fr|Sortie ana 1|de|Analogausgang 1|kt|.b.AO1.e.", {}, "Analog Output 1|fr|Sortie analogique 1|de|Analogausgang 1|kt|anarogusyuturyoku 1", ""},
+    {2, "AO2|fr|Sortie ana 2|de|Analogausgang 2|kt|.b.AO2.e.", {}, "Analog Output 2|fr|Sortie analogique 2|de|Analogausgang 2|kt|anarogusyuturyoku 2", ""},
+    {3, "AO3|fr|Sortie ana 3|de|Analogausgang 3|kt|.b.AO3.e.", {}, "Analog Output 3|fr|Sortie analogique 3|de|Analogausgang 3|kt|anarogusyuturyoku 3", ""},
+    {4, "AO4|fr|Sortie ana 4|de|Analogausgang 4|kt|.b.AO4.e.", {}, "Analog Output 4|fr|Sortie analogique 4|de|Analogausgang 4|kt|anarogusyuturyoku 4", ""},
+};
+constexpr Entry entries178[] = {
+    {0, "Disabled", {}, "", ""},
+    {1, "Enabled", {}, "", ""},
+};
+constexpr Entry entries179[] = {
+    {1, "Maintenance required", {}, "", ""},
+    {2, "Device variable alert", {}, "", ""},
+};
+constexpr Entry entries180[] = {
+    {0, "Unlock", {}, "", ""},
+    {1, "Temporary lock", {}, "", ""},
+    {2, "Permanent lock", {}, "", ""},
+};
+constexpr Entry entries181[] = {
+    {0, "Normal", {}, "", ""},
+    {1, "Fixed value", {}, "", ""},
+};
+constexpr Entry entries182[] = {
+    {4, "Temperature", {}, "", ""},
+    {5, "Pressure", {}, "", ""},
+    {6, "Valve Actuator", {}, "", ""},
+    {7, "Simple PID", {}, "", ""},
+    {8, "pH", {}, "", ""},
+    {9, "Conductivity", {}, "", ""},
+    {10, "Totalizer", {}, "", ""},
+    {11, "level family", {}, "", ""},
+    {12, "vortex flow family", {}, "", ""},
+    {13, "mag flow family", {}, "", ""},
+    {14, "coriolis flow famliy", {}, "", ""},
+    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
+};
+constexpr Entry entries183[] = {
+    {0, "Device variable not classified|de|Gerätevariable nicht klassifiziert", {}, "", ""},
+    {64, "Temperature|fr|Température|de|Temperatur", {}, "", ""},
+    {65, "Pressure|fr|Pression|de|Druck", {}, "", ""},
+    {66, "Volumetric flow|de|Volumenfluss", {}, "", ""},
+    {67, "Velocity|fr|Vitesse|de|Geschwindigkeit", {}, "", ""},
+    {68, "Volume|de|Volumen", {}, "", ""},
+    {69, "Length|de|Länge", {}, "", ""},
+    {70, "Time|de|Zeit", {}, "", ""},
+    {71, "Mass|de|Masse", {}, "", ""},
+    {72, "Mass flow|de|Massenfluss", {}, "", ""},
+    {73, "Mass per volume|de|Masse pro Volumen", {}, "", ""},
+    {74, "Viscosity|de|Viskosität", {}, "", ""},
+    {75, "Angular velocity|de|Winkelgeschwindigkeit", {}, "", ""},
+    {76, "Area|de|Fläche", {}, "", ""},
+    {77, "Energy (work)|de|Energie (Arbeit)", {}, "", ""},
+    {78, "Force|de|Kraft", {}, "", ""},
+    {79, "Power|de|Leistung", {}, "", ""},
+    {80, "Frequency|fr|Fréquence|de|Frequenz", {}, "", ""},
+    {81, "Analytical", {}, "", ""},
+    {82, "Capacitance|de|Kapazität", {}, "", ""},
+    {83, "Emf", {}, "", ""},
+    {84, "Current", {}, "", ""},
+    {85, "Resistance|de|Widerstand", {}, "", ""},
+    {86, "Angle|de|Winkel", {}, "", ""},
+    {87, "Conductance|de|Leitfähigkeit", {}, "", ""},
+    {88, "Volume per volume", {}, "", ""},
+    {89, "Volume per mass", {}, "", ""},
+    {90, "Concentration", {}, "", ""},
+    {91, "Valve actuator", {}, "", ""},
+    {92, "level", {}, "", ""},
+    {93, "vortex flow", {}, "", ""},
+    {94, "mag flow", {}, "", ""},
+    {95, "coriolis flow", {}, "", ""},
+};
+constexpr Entry entries184[] = {
+    {1, "Lower trim point supported", {}, "", ""},
+    {2, "Upper trim point supported", {}, "", ""},
+    {3, "Lower and Upper trim point supported", {}, "", ""},
+};
+constexpr Entry entries185[] = {
+    {0, "Disabled", {}, "", ""},
+    {1, "Enabled - Capture from specified field device", {}, "", ""},
+    {2, "Enabled - Capture from burst messages", {}, "", ""},
+};
+constexpr Entry entries186[] = {
+    {0, "Asynchronous (FSK)", {}, "", ""},
+    {1, "Synchronous (PSK)", {}, "", ""},
+};
+constexpr Entry entries187[] = {
+    {1, "Device is locked", {}, "", ""},
+    {2, "Lock is permanent", {}, "", ""},
+    {4, "Locked by primary master", {}, "", ""},
+};
+constexpr Entry entries188[] = {
+    {1, "Input channel", {}, "", ""},
+};
+constexpr Entry entries189[] = {
+    {0, "Bad", {}, "", ""},
+    {1, "Manual / Fixed", {}, "", ""},
+    {2, "Poor accuracy", {}, "", ""},
+    {3, "Good", {}, "", ""},
+};
+constexpr Entry entries190[] = {
+    {0, "Not limited", {}, "", ""},
+    {1, "Low limited", {}, "", ""},
+    {2, "High limited", {}, "", ""},
+    {3, "Constant", {}, "", ""},
+};
+constexpr Entry entries191[] = {
+    {8, "More device family status available", {}, "", ""},
+};
+constexpr Entry entries192[] = {
+    {17, "Quandrel|kt|.b.Quandrel.e.", {}, "", ""},
+};
+constexpr Text methods25[] = {
+    "post_read_isOnline",
+};
+constexpr Actions actions13 = {std::nullopt, std::nullopt, List<Text>(methods25), std::nullopt, false};
+constexpr Entry entries193[] = {
     {0, "", {}, "", "company_identification_code"},
     {1, "", {}, "", "company_identification_code"},
     {2, "", {}, "", "company_identification_code"},
@@ -4411,1688 +3175,2180 @@ constexpr Entry entries63[] = {
     {223, "", {}, "", "company_identification_code"},
     {249, "", {}, "", "company_identification_code"},
 };
-constexpr Step steps236[] = {
+constexpr Entry entries194[] = {
+    {204, "RX401", {}, "", ""},
+};
+constexpr Entry entries195[] = {
+    {0, "", {}, "", "write_protect_code"},
+    {1, "", {}, "", "write_protect_code"},
+    {251, "", {}, "", "write_protect_code"},
+};
+constexpr Entry entries196[] = {
+    {0, "", {}, "", "physical_signaling_codes"},
+    {1, "", {}, "", "physical_signaling_codes"},
+    {2, "", {}, "", "physical_signaling_codes"},
+    {3, "", {}, "", "physical_signaling_codes"},
+    {6, "", {}, "", "physical_signaling_codes"},
+};
+constexpr Entry entries197[] = {
+    {0, "", {}, "", "operating_mode_code"},
+};
+constexpr int32_t flags0[] = {
+    0,
+};
+constexpr int32_t flags1[] = {
+    1,
+};
+constexpr BitEntry bitEntries1[] = {
+    {1, "", "extended_device_status_codes", StatusClass{{}, flags0}},
+    {2, "", "extended_device_status_codes", StatusClass{{}, flags1}},
+};
+constexpr BitEnumeration bits1 = {2, bitEntries1};
+constexpr Entry entries198[] = {
+    {0, "", {}, "", "loop_current_mode_codes"},
+    {1, "", {}, "", "loop_current_mode_codes"},
+};
+constexpr BitEntry bitEntries2[] = {
+    {1, "", "flag_assignment", std::nullopt},
+    {2, "", "flag_assignment", std::nullopt},
+    {4, "", "flag_assignment", std::nullopt},
+    {64, "", "flag_assignment", std::nullopt},
+    {128, "", "flag_assignment", std::nullopt},
+};
+constexpr BitEnumeration bits2 = {128, bitEntries2};
+constexpr Entry entries199[] = {
+    {0, "Success|fr|Succès|de|Erfolg|kt|seikou", {}, "", ""},
+    {2, "Invalid selection|fr|Mauvaise sélection|de|Ungültige Wahl|kt|mukouna senntakudesu", {}, "", ""},
+    {3, "Value was too high|fr|Val trop haute|de|Wert war zu hoch|kt|suutiga takasugimasu", {}, "", ""},
+    {4, "Value was too low|fr|Val trop basse|de|Wert w.z.niedrig|kt|suutiga hikusugimasu", {}, "", ""},
+    {5, "Too few data bytes received|fr|Trop peu d'octets reçus|de|Zu wenig Datenbytes empfang|kt|tadasiku tuusinnsaremasenndesita", {}, "", ""},
+    {6, "Field device specific error|fr|Erreur spécifique instrument|de|Feldgeräte-spez.Fehler|kt|fwi-rudodebaisu era-", {}, "", ""},
+    {7, "In write protect mode|fr|En mode protection d'écriture|de|Schreibschutz aktiv|kt|kakikomikinnsi mo-do", {}, "", ""},
+    {16, "Access restricted|fr|Accès limité|de|Zugriff eingeschr|kt|siyouseigennsareteimasu", {}, "", ""},
+    {32, "Busy", {}, "", ""},
+    {33, "Delayed response initiated", {}, "", ""},
+    {34, "Delayed response running", {}, "", ""},
+    {35, "Delayed response dead", {}, "", ""},
+    {36, "Delayed response conflict", {}, "", ""},
+    {64, "Command not implemented", {}, "", ""},
+};
+constexpr Limits limits59 = {Bound{{}, {6.0, ""}}, Bound{{}, {6.0, ""}}};
+constexpr Limits limits60 = {Bound{{}, {1.0, ""}}, Bound{{}, {1.0, ""}}};
+constexpr Limits limits61 = {Bound{{}, {5.0, ""}}, Bound{{}, {20.0, ""}}};
+constexpr Limits limits62 = {std::nullopt, Bound{{}, {63.0, ""}}};
+constexpr OutputClass outputs0[] = {
+    {static_cast<hm::OutputClassKind>(0), false, true},
+};
+constexpr OutputClass outputs1[] = {
+    {static_cast<hm::OutputClassKind>(0), false, true},
+};
+constexpr OutputClass outputs2[] = {
+    {static_cast<hm::OutputClassKind>(2), false, true},
+};
+constexpr OutputClass outputs3[] = {
+    {static_cast<hm::OutputClassKind>(2), true, false},
+};
+constexpr int32_t flags2[] = {
+    13,
+};
+constexpr int32_t flags3[] = {
+    5,
+};
+constexpr int32_t flags4[] = {
+    5,
+};
+constexpr int32_t flags5[] = {
+    13,
+};
+constexpr BitEntry bitEntries3[] = {
+    {1, "Process applied to the primary variable is outside the operating limits of the field device|fr|Variable primaire hors limites|de|Prozeß der Hauptvariablen ist außerhalb des Arbeitsbereiches des Feldgeräts|kt|purosesuno itizinyuuryokuga fwi-rudodebaisuno opere-thinngurimiltutowo koeteimasu", "", StatusClass{outputs0, {}}},
+    {2, "Process applied to the non-primary variable is outside the operating limits of the field device|fr|Variable non primaire hors lim.|de|Prozeß der Nebenvariablen ist außerhalb des Arbeitsbereiches des Feldgeräts|kt|purosesuno itiziigainonyuuryokuga fwi-rudodebaisuno opere-thinngurimiltutowo koeteimasu", "", StatusClass{outputs1, {}}},
+    {4, "Analog output 1 and its digital representation are outside the operating range limits, and not responding to input|fr|Var prim & sortie analog 1 sat|de|Analogausgang 1 und der digitale Wert sind außerhalb Meßbereich, keine Reaktion auf Eingangswert|kt|anarogusyuturyoku1to dezitaruhyouziga opere-thinngurennzirimiltutowo koeteimasu, nyuuryokuni outousimasenn", "", StatusClass{outputs2, {}}},
+    {8, "Analog output 1 and its digital representation are in fixed mode, and not responsive to input changes|fr|Var prim & sortie analog 1 const|de|Analogausgang 1 und der digitale Wert sind auf Festwert, keine Uebereinstimmung mit Eingangswert|kt|anarogusyuturyoku1to dezitaruhyouziga koteimo-doni naltuteimasu, nyuuryokuga hennkasitemo outousimasenn", "", StatusClass{outputs3, {}}},
+    {16, "Field device has more status available|fr|Il y a d'autres infos d'état|de|Feldgerät hat mehr Statusinformationen|kt|fwi-rudodebaisuniha madasute-tasuga nokoltuteimasu", "", StatusClass{{}, flags2}},
+    {32, "A reset or self test of the field device has occurred, or power has been removed and reapplied|fr|Démarrage initial|de|Feldgerät Kaltstart oder Selbsttest erfolgt, bzw.Energiezufuhr war unterbrochen|kt|fwi-rudodebaisuwo riseltutomataha seruhutesutosuruka, denngennwo irenaositekudasai", "", StatusClass{{}, flags3}},
+    {64, "A modification has been made to the configuration of the field device|fr|La configuration a changé|de|Feldgerät Konfiguration wurde verändert", "", StatusClass{{}, flags4}},
+    {128, "Field device has malfunctioned due to a hardware error or failure|fr|Mauvais fonctionnement instr.|de|Fehlfunktion Feldgerät: Gerätefehler oder Ausfall|kt|fwi-rudodebaisuha ha-dowheaera- mataha kosyounotame seizyounidousasimasenn", "", StatusClass{{}, flags5}},
+};
+constexpr BitEnumeration bits3 = {128, bitEntries3};
+constexpr Step kSteps[] = {
+    step::Label{""},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(2), 2},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits0), static_cast<hm::VariableType>(2)},
+    step::Label{""},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(2), 2},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits1), static_cast<hm::VariableType>(2)},
+    step::Validity{},
+    step::Label{"Device name|de|Gerätename"},
+    step::Help{"Indication of s the name of the device.|de|Anzeige des Gerätenamens."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(7), 16},
+    step::Validity{},
+    step::Label{"Manufacturer ID|de|Hersteller-ID"},
+    step::Help{"Indication of s the manufacturer ID with which the device is registered with the HART Communication Foundation.|de|Anzeige der Hersteller-ID (Manufacturer ID), unter der das Gerät bei der HART Communication Foundation registriert ist."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 2},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits2), static_cast<hm::VariableType>(3)},
+    step::Validity{},
+    step::Label{"Manufacturer|de|Hersteller"},
+    step::Help{"Indication of s the manufacturer name.|de|Anzeige des Herstellernamens."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(7), 32},
+    step::Validity{},
+    step::Label{"Firmware version|de|Firmware-Version"},
+    step::Help{"Indication of s the device firmware version installed.|de|Installierte Gerätefirmware-Version."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(7), 8},
+    step::Validity{},
+    step::Label{"Serial number|de|Seriennummer"},
+    step::Help{"Indication of s the serial number of the device. |de|Anzeige der Seriennummer des Geräts."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(7), 16},
+    step::Validity{},
+    step::Label{"Order code |de|Bestellcode "},
+    step::Help{"Indication of s the order code of the device. The order code is generated from the extended oder code. The device features can not be read directly from the order code. The order code helps to order an identical spare device.|de|Bestellcodes des Geräts. Im Gegensatz zum erweiterten Bestellcode sind die Gerätemerkmale am Bestellocde nicht direkt ablesbar. Der Bestellcode dient zur Bestellung von baugleichen Ersatzgeräten."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(7), 20},
+    step::Validity{},
+    step::Label{"Device tag|de|Messstellenbezeichnung"},
+    step::Help{"Setting of a unique name for the measuring point so it can be identified quickly within the plant.  The name is displayed in the header of the local display.|de|Eindeutige Bezeichnung für die Messstelle, um sie innerhalb der Anlage schnell identifizieren zu können. Sie wird in der Kopfzeile des Aufsteckdisplays angezeigt."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(7), 32},
+    step::Validity{},
+    step::Label{"ENP version|de|ENP-Version"},
+    step::Help{"Indication of s the version of the electronic nameplate (ENP).|de|Anzeige der Version des elektronischen Typenschilds (Electronic Name Plate)."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(7), 8},
+    step::Validity{},
+    step::Label{"Enter access code|de|Freigabecode eingeben"},
+    step::Help{"Enable write-protected parameters via an operating tool. If an incorrect access code is entered, the user retains his current access authorization.|de|Freischalten der Service-Parameter via Bedientool. Bei Eingabe eines falschen Freigabecodes behält der Anwender seine aktuellen Zugriffsrechte."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when0)}},
+    step::Type{static_cast<hm::VariableType>(3), 2},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits3), static_cast<hm::VariableType>(3)},
+    step::Validity{},
+    step::Label{"Access status tooling|de|Zugriffsrechte Bediensoftware"},
+    step::Help{"Inidcates the access authorization to the parameters.|de|Anzeige der Zugriffsrechte auf die Parameter."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{33064, entries0},
+    step::Validity{},
+    step::Label{"Locking status|de|Status Verriegelung"},
+    step::Help{"Indication of the write protection with the highest priority that is currently active.|de|Status des Schreibschutzes. Der DIP-Schalter für die Hardware-Verriegelung ist auf dem Displaymodul angebracht. Durch Aktivierung des DIP-Schalters ist der Schreibzugriff auf die Parameter gesperrt."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{256, entries1},
+    step::Validity{},
+    step::Label{"Device reset|de|Gerät zurücksetzen"},
+    step::Help{"Re-setting of the device configuration to a defined state.|de|Zurücksetzen der Gerätekonfiguration definierten Zustand."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when1)}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{33125, entries2},
+    step::Actions{Apart<Actions>(&actions0)},
+    step::Validity{},
+    step::Label{"Extended order code |de|Erweiterter Bestellcode "},
+    step::Help{"The extended order code Indication of s the version of all the features of the product structure for the device and thus uniquely identifies the device. It can also be found on the nameplate.|de|Der erweiterte Bestellcode gibt für das Gerät die Ausprägung aller Merkmale der Produktstruktur an und charakterisiert damit das Gerät eindeutig. Er befindet sich auch auf dem Typenschild."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(7), 20},
+    step::Validity{},
+    step::Label{"Extended order code 2|de|Erweiterter Bestellcode 2"},
+    step::Help{"The extended order code Indication of s the version of all the features of the product structure for the device and thus uniquely identifies the device. It can also be found on the nameplate.|de|Der erweiterte Bestellcode gibt für das Gerät die Ausprägung aller Merkmale der Produktstruktur an und charakterisiert damit das Gerät eindeutig. Er befindet sich auch auf dem Typenschild."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(7), 20},
+    step::Validity{},
+    step::Label{"Extended order code 3|de|Erweiterter Bestellcode 3"},
+    step::Help{"The extended order code Indication of s the version of all the features of the product structure for the device and thus uniquely identifies the device. It can also be found on the nameplate.|de|Der erweiterte Bestellcode gibt für das Gerät die Ausprägung aller Merkmale der Produktstruktur an und charakterisiert damit das Gerät eindeutig. Er befindet sich auch auf dem Typenschild."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(7), 20},
+    step::Validity{},
+    step::Label{"UDL operation"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when2)}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{33462, entries3},
+    step::Validity{},
+    step::Label{"UDL status"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{33115, entries4},
+    step::Validity{},
+    step::Label{"EDDOnlyIsOnline"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"Hardware revision|de|Hardware-Revision"},
+    step::Help{"Indication of s the hardware revision of the device.|de|Anzeige der Hardware-Revision des Geräts."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(7), 16},
+    step::Validity{},
+    step::Label{"Output current |de|Ausgangsstrom "},
+    step::Help{"Indication of the current value of the current output currently measured.|de|Anzeige des berechneten Ausgangsstroms in mA."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit0)},
+    step::Actions{Apart<Actions>(&actions1)},
+    step::Validity{},
+    step::Label{"Measuring mode|de|Messmodus "},
+    step::Help{"Defines if the direction of the current output is inverted or not.|de|Ermöglicht die Inversion des Ausgangssignals"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{33106, entries5},
+    step::Validity{},
+    step::Label{"Simulation current output |de|Simulation Stromausgang "},
+    step::Help{"Use this function to switch simulation of the current output on and off.|de|Ein- und Ausschalten der Simulation des Stromausgangs."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when3)}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{33006, entries6},
+    step::Validity{},
+    step::Label{"Value current output |de|Wert Stromausgang "},
+    step::Help{"Use this parameter to Setting of a current value for the simulation.|de|Einstellen eines Stromwerts für die Simulation. Auf diese Weise lässt sich die korrekte Justierung des Stromausgangs und die korrekte Funktion nachgeschalteter Auswertegeräte prüfen."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when4)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits4), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit1)},
+    step::Validity{},
+    step::Label{"Current trimming 20 mA|de|Stromtrimmung 20mA"},
+    step::Help{"Setting of the correction value for the current output at the upper range value 20 mA.|de|Einstellen des Korrekturwerts für den Stromausgang am Messbereichsanfang bei 20 mA"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when5)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats2),
+    step::Limits{Apart<Limits>(&limits5), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit2)},
+    step::Validity{},
+    step::Label{"Current trimming 4 mA|de|Stromtrimmung 4 mA"},
+    step::Help{"Setting of the correction value for the current output at the lower range value 4  mA.|de|Einstellen des Korrekturwerts für den Stromausgang am Messbereichsanfang bei 4 mA."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when6)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats2),
+    step::Limits{Apart<Limits>(&limits6), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit3)},
+    step::Validity{},
+    step::Label{"Lower range value|de|Anfang Messbereich"},
+    step::Help{"Maps a measured value to the the current value 4 mA.|de|Zuordnung eines Messwertes zum Stromwert 4 mA."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits7), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit4)},
+    step::Actions{Apart<Actions>(&actions2)},
+    step::Validity{},
+    step::Label{"Upper range value|de|Ende Messbereich"},
+    step::Help{"Maps a measured value to the the current value 20 mA.|de|Zuordnung eines Messwertes zum Stromwert 20 mA."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits8), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit5)},
+    step::Actions{Apart<Actions>(&actions3)},
+    step::Validity{},
+    step::Label{"Failure current|de|Fehlerstrom"},
+    step::Help{"Setting of the value the current output adopts in an alarm condition.|de|Einstellen des Stromwerts, den der Stromausgang im Störungsfall ausgibt, wenn bei Fehlerverhalten 'Max' augewählt ist."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when7)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits9), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit6)},
+    step::Validity{},
+    step::Label{"Out of range category|de|Bereichsverletzung Kategorie"},
+    step::Help{"Selection of the category (status signal) how the device reacts if the measuring range is exceeded.|de|Auswahl der Kategorie (Statussignal), wie das Gerät beim Verlassen des eingestellten Messbereichs reagiert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{8, entries7},
+    step::Validity{},
+    step::Label{"Failure mode|de|Fehlerverhalten"},
+    step::Help{"Selection of the failure signal level of the current output in case of an error.|de|Auswahl des Ausfallsignalpegels den der Stromausgang im Fehlerfall ausgibt."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries8},
+    step::Validity{},
+    step::Label{"CO_MinSpan"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit7)},
+    step::Validity{},
+    step::Label{"EDDOnlyInput04mAMaxValue"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::WritableIf, When(&when8)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits10), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"EDDOnlyInput04mAMinValue"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::WritableIf, When(&when9)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits11), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"EDDOnlyInput20mAMaxValue"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::WritableIf, When(&when10)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits12), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"EDDOnlyInput20mAMinValue"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::WritableIf, When(&when11)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits13), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"Burst mode|de|Burst-Modus"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries9},
+    step::Validity{},
+    step::Label{"HART date code|de|HART-Datum"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when12)}},
+    step::Type{static_cast<hm::VariableType>(7), 10},
+    step::Validity{},
+    step::Label{"HART descriptor|de|HART-Beschreibung"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(8), 16},
+    step::Validity{},
+    step::Label{"Device type|de|Gerätetyp"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic(&formats3),
+    step::Limits{Apart<Limits>(&limits14), static_cast<hm::VariableType>(3)},
+    step::Validity{},
+    step::Label{"HART message|de|HART-Nachricht"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(8), 32},
+    step::Validity{},
+    step::Label{"No. of preambles|de|Präambelanzahl"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits15), static_cast<hm::VariableType>(3)},
+    step::Validity{},
+    step::Label{"HART address|de|HART-Adresse"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when13)}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits16), static_cast<hm::VariableType>(3)},
+    step::Validity{},
+    step::Label{"Configuration changed|de|Konfiguration geändert"},
+    step::Help{""},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(5), 1},
+    step::BitEnum{Apart<BitEnumeration>(&bits0)},
+    step::Validity{},
+    step::Label{"Device revision|de|Geräterevision"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"HART revision|de|HART-Revision"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"Hardware revision|de|Hardware-Revision"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits17), static_cast<hm::VariableType>(3)},
+    step::Validity{},
+    step::Label{"RevSW"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"HART short tag|de|HART-Kurzbeschreibung"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(8), 8},
+    step::Validity{},
+    step::Label{"Burst command|de|Burst-Kommando"},
+    step::Help{""},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{33, entries10},
+    step::Validity{},
+    step::Label{"HO_LoopCurrentMode"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries11},
+    step::Validity{},
+    step::Label{"HO_finalAssemblyNumber"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 3},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits18), static_cast<hm::VariableType>(3)},
+    step::Validity{},
+    step::Label{"Sensor 1 value|de|Wert Sensor 1"},
+    step::Help{"Indication of s the measured value at the sensor input.|de|Anzeige des aktuellen Messwerts am  Sensoreingang."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit8)},
+    step::Validity{},
+    step::Label{"Sensor 1 raw value|de|Sensor 1 Rohwert"},
+    step::Help{"Indication of s the non linearized mV/Ohm value.|de|Anzeige des nicht linearisierten mV/Ohm-Werts am Sensoreingang."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit9)},
+    step::Validity{},
+    step::Label{"Sensor type 1|de|Sensortyp 1"},
+    step::Help{"Selection option of the sensor type for the sensor input.|de|Auswahl des Sensortyps für den jeweiligen Sensoreingang."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4452, entries12},
+    step::Actions{Apart<Actions>(&actions4)},
+    step::Validity{},
+    step::Label{"Sensor 1 upper limit|de|Obere Sensorgrenze 1"},
+    step::Help{"Setting of the upper calculation limit for customer spezific linearization or Indication of s the upper, physical sensor range.|de|Maximaler physikalischer Messbereichsendwert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when18)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits19), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit10)},
+    step::Validity{},
+    step::Label{"Sensor 1 lower limit|de|Untere Sensorgrenze 1"},
+    step::Help{"Setting of the lower calculation limit for customer spezific linearization or Indication of s the lower, physical sensor range.|de|Minimaler physikalischer Messbereichsendwert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when18)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits20), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit11)},
+    step::Validity{},
+    step::Label{"Sensor 1 max value|de|Sensor 1 Max-Wert"},
+    step::Help{"Indication of s the maximum measured temperature in the past.|de|Maximale in der Vergangenheit gemessene Temperatur am Sensoreingang."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits21), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit12)},
+    step::Validity{},
+    step::Label{"Sensor 1 min value|de|Sensor 1 Min-Wert"},
+    step::Help{"Indication of s the minimum measured temperature in the past.|de|Minimale in der Vergangenheit gemessene Temperatur am Sensoreingang."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Limits{Apart<Limits>(&limits22), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit13)},
+    step::Validity{},
+    step::Label{"Sensor offset 1|de|Sensor Offset 1"},
+    step::Help{"Setting of the zero adjustment of the measured sensor value.|de|Einstellen der Nullpunktkorrektur des Sensormesswertes."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when19)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits23), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit14)},
+    step::Validity{},
+    step::Label{"Connection type 1|de|Anschlußart 1"},
+    step::Help{"Selection of of the sensor connection mode|de|Auswahl der Anschlussart des Sensors"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when20)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries13},
+    step::Actions{Apart<Actions>(&actions5)},
+    step::Validity{},
+    step::Label{"2-wire compensation 1|de|2-Leiter Kompensation 1"},
+    step::Help{"Setting of the resistance for the 2-wire RTD compensation.|de|Festlegen des Widerstandswertes für die Zwei-Leiter-Kompensation bei RTDs."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when21)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits24), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit15)},
+    step::Validity{},
+    step::Label{"Reference junction 1|de|Vergleichsstelle 1"},
+    step::Help{"Selection of reference junction measurement for temperature compensation in thermocouples.|de|Auswahl der Vergleichsstellenmessung bei der Temperaturkompensation von Thermoelementen (TC)."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when22)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries14},
+    step::Validity{},
+    step::Label{"RJ preset value |de|Vergleichstelle Vorgabewert "},
+    step::Help{"Setting of the value for the external temperature compensation|de|Festlegen des fixen Vorgabewerts für die Temperaturkompensation"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when24)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits25), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit16)},
+    step::Validity{},
+    step::Label{"Call./v. Dusen coeff. A"},
+    step::Help{"Setting of the Callendar/van Dusen coefficient A for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des Koeffizienten A für die Sensorlinearisierung nach der Callendar/Van Dusen Methode."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when25)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats4),
+    step::Limits{Apart<Limits>(&limits26), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"Call./v. Dusen coeff. B"},
+    step::Help{"Setting of the Callendar/van Dusen coefficient B for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des Koeffizienten B für die Sensorlinearisierung nach der Callendar/Van Dusen Methode."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when26)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats4),
+    step::Limits{Apart<Limits>(&limits27), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"Call./v. Dusen coeff. C"},
+    step::Help{"Setting of the Callendar/van Dusen coefficient C for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des Koeffizienten C für die Sensorlinearisierung nach der Callendar/Van Dusen Methode."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when27)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats4),
+    step::Limits{Apart<Limits>(&limits28), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"Call./v. Dusen coeff. R0"},
+    step::Help{"Setting of the R0 value for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des R0-Werts für die Linearisierung mit dem Callendar/Van Dusen Polynom."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when28)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats2),
+    step::Limits{Apart<Limits>(&limits29), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit17)},
+    step::Validity{},
+    step::Label{"Polynomial coeff. A|de|Polynom Koeff. A"},
+    step::Help{"Setting of the Polynomial coefficient A for Sensor linearization of copper/nickel resistance thermometers (RTD).|de|Einstellen des Koeffizienten A für die Sensorlinearisierung von Kupfer-/Nickelwiderstandsthermometer."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when29)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats4),
+    step::Limits{Apart<Limits>(&limits30), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"Polynomial coeff. B|de|Polynom Koeff. B"},
+    step::Help{"Setting of the Polynomial coefficient B for Sensor linearization of copper/nickel resistance thermometers (RTD).|de|Einstellen des Koeffizienten B für die Sensorlinearisierung von Kupfer-/Nickelwiderstandsthermometer."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when30)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats4),
+    step::Limits{Apart<Limits>(&limits31), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"Polynomial coeff. R0|de|Polynom Koeff. R0"},
+    step::Help{"Setting of the R0 value for Sensor linearization of copper/nickel resistance thermometers (RTD).|de|Einstellen des R0-Werts für die Linearisierung von Nickel/Kupfer Sensoren."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when31)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats2),
+    step::Limits{Apart<Limits>(&limits32), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit18)},
+    step::Validity{},
+    step::Label{"Sensor trimming upper value|de|Sensor Trimmung Endwert"},
+    step::Help{"Setting of the upper calculation limit for customer spezific linearization or Indication of s the upper, physical sensor range.|de|Maximaler physikalischer Messbereichsendwert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when32)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits33), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit19)},
+    step::Validity{},
+    step::Label{"Sensor trimming lower value|de|Sensor Trimmung Anfangswert"},
+    step::Help{"Setting of the lower point for linear characteristic calibration (this affects offset and slope).|de|Unterer Punkt für linearen Kennlinienabgleich (Offset und Steigung werden dadurch beeinflusst)."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when32)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats2),
+    step::Limits{Apart<Limits>(&limits34), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit20)},
+    step::Validity{},
+    step::Label{"Sensor trimming min span|de|Sensor Trimmung Min Spanne"},
+    step::Help{"Inidcates the span of the measurement range, depending on the sensor type Setting.|de|Anzeige der minimal möglichen Spanne zwischen Sensor Trimmung Anfangs- und Endwert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit21)},
+    step::Validity{},
+    step::Label{"Sensor trimming|de|Sensor Trimmung"},
+    step::Help{"Selection of the sensor linearization method used for the connected sensor.|de|Auswahl welche Linearisierungsmethode für den angeschlossenen Sensor verwendet wird."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when33)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries15},
+    step::Validity{},
+    step::Label{"Serial no. sensor|de|Seriennummer Sensor"},
+    step::Help{"Setting of an unique serial number for the connected sensor.|de|Eingabe der Seriennummer des angeschlossenen Sensors. Zahlen- und Texteingabe bis zu 12 Stellen."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when34)}},
+    step::Type{static_cast<hm::VariableType>(7), 12},
+    step::Validity{},
+    step::Label{"InstanceNumber"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"ST_ResetMinMaxValues"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when35)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries16},
+    step::Validity{},
+    step::Label{"Sensor 2 value|de|Wert Sensor 2"},
+    step::Help{"Indication of s the measured value at the sensor input.|de|Anzeige des aktuellen Messwerts am  Sensoreingang."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit22)},
+    step::Validity{},
+    step::Label{"Sensor 2 raw value|de|Sensor 2 Rohwert"},
+    step::Help{"Indication of s the non linearized mV/Ohm value.|de|Anzeige des nicht linearisierten mV/Ohm-Werts am Sensoreingang."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit23)},
+    step::Validity{},
+    step::Label{"Sensor type 2|de|Sensortyp 2"},
+    step::Help{"Selection option of the sensor type for the sensor input.|de|Auswahl des Sensortyps für den jeweiligen Sensoreingang."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4452, entries17},
+    step::Actions{Apart<Actions>(&actions6)},
+    step::Validity{},
+    step::Label{"Sensor 2 upper limit|de|Obere Sensorgrenze 2"},
+    step::Help{"Setting of the upper calculation limit for customer spezific linearization or Indication of s the upper, physical sensor range.|de|Maximaler physikalischer Messbereichsendwert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when40)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits35), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit24)},
+    step::Validity{},
+    step::Label{"Sensor 2 lower limit|de|Untere Sensorgrenze 2"},
+    step::Help{"Setting of the lower calculation limit for customer spezific linearization or Indication of s the lower, physical sensor range.|de|Minimaler physikalischer Messbereichsendwert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when40)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits36), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit25)},
+    step::Validity{},
+    step::Label{"Sensor 2 max value|de|Sensor 2 Max-Wert"},
+    step::Help{"Indication of s the maximum measured temperature in the past.|de|Maximale in der Vergangenheit gemessene Temperatur am Sensoreingang."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits37), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit26)},
+    step::Validity{},
+    step::Label{"Sensor 2 min value|de|Sensor 2 Min-Wert"},
+    step::Help{"Indication of s the minimum measured temperature in the past.|de|Minimale in der Vergangenheit gemessene Temperatur am Sensoreingang."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Limits{Apart<Limits>(&limits38), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit27)},
+    step::Validity{},
+    step::Label{"Sensor offset 2|de|Sensor Offset 2"},
+    step::Help{"Setting of the zero adjustment of the measured sensor value.|de|Einstellen der Nullpunktkorrektur des Sensormesswertes."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when41)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits39), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit28)},
+    step::Validity{},
+    step::Label{"Connection type 2|de|Anschlußart 2"},
+    step::Help{"Selection of of the sensor connection mode|de|Auswahl der Anschlussart des Sensors"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when42)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries18},
+    step::Actions{Apart<Actions>(&actions7)},
+    step::Validity{},
+    step::Label{"2-wire compensation 2|de|2-Leiter Kompensation 2"},
+    step::Help{"Setting of the resistance for the 2-wire RTD compensation.|de|Festlegen des Widerstandswertes für die Zwei-Leiter-Kompensation bei RTDs."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when43)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits40), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit29)},
+    step::Validity{},
+    step::Label{"Reference junction 2|de|Vergleichsstelle 2"},
+    step::Help{"Selection of reference junction measurement for temperature compensation in thermocouples.|de|Auswahl der Vergleichsstellenmessung bei der Temperaturkompensation von Thermoelementen (TC)."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when44)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries19},
+    step::Validity{},
+    step::Label{"RJ preset value |de|Vergleichstelle Vorgabewert "},
+    step::Help{"Setting of the value for the external temperature compensation|de|Festlegen des fixen Vorgabewerts für die Temperaturkompensation"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when45)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits41), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit30)},
+    step::Validity{},
+    step::Label{"Call./v. Dusen coeff. A"},
+    step::Help{"Setting of the Callendar/van Dusen coefficient A for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des Koeffizienten A für die Sensorlinearisierung nach der Callendar/Van Dusen Methode."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when46)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats4),
+    step::Limits{Apart<Limits>(&limits42), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"Call./v. Dusen coeff. B"},
+    step::Help{"Setting of the Callendar/van Dusen coefficient B for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des Koeffizienten B für die Sensorlinearisierung nach der Callendar/Van Dusen Methode."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when47)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats4),
+    step::Limits{Apart<Limits>(&limits43), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"Call./v. Dusen coeff. C"},
+    step::Help{"Setting of the Callendar/van Dusen coefficient C for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des Koeffizienten C für die Sensorlinearisierung nach der Callendar/Van Dusen Methode."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when48)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats4),
+    step::Limits{Apart<Limits>(&limits44), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"Call./v. Dusen coeff. R0"},
+    step::Help{"Setting of the R0 value for the linearization based on the Callendar-Van Dusen method.|de|Einstellen des R0-Werts für die Linearisierung mit dem Callendar/Van Dusen Polynom."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when49)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats2),
+    step::Limits{Apart<Limits>(&limits45), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit31)},
+    step::Validity{},
+    step::Label{"Polynomial coeff. A|de|Polynom Koeff. A"},
+    step::Help{"Setting of the Polynomial coefficient A for Sensor linearization of copper/nickel resistance thermometers (RTD).|de|Einstellen des Koeffizienten A für die Sensorlinearisierung von Kupfer-/Nickelwiderstandsthermometer."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when50)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats4),
+    step::Limits{Apart<Limits>(&limits46), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"Polynomial coeff. B|de|Polynom Koeff. B"},
+    step::Help{"Setting of the Polynomial coefficient B for Sensor linearization of copper/nickel resistance thermometers (RTD).|de|Einstellen des Koeffizienten B für die Sensorlinearisierung von Kupfer-/Nickelwiderstandsthermometer."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when51)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats4),
+    step::Limits{Apart<Limits>(&limits47), static_cast<hm::VariableType>(0)},
+    step::Validity{},
+    step::Label{"Polynomial coeff. R0|de|Polynom Koeff. R0"},
+    step::Help{"Setting of the R0 value for Sensor linearization of copper/nickel resistance thermometers (RTD).|de|Einstellen des R0-Werts für die Linearisierung von Nickel/Kupfer Sensoren."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when52)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats2),
+    step::Limits{Apart<Limits>(&limits48), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit32)},
+    step::Validity{},
+    step::Label{"Sensor trimming upper value|de|Sensor Trimmung Endwert"},
+    step::Help{"Setting of the upper calculation limit for customer spezific linearization or Indication of s the upper, physical sensor range.|de|Maximaler physikalischer Messbereichsendwert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when53)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits49), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit33)},
+    step::Validity{},
+    step::Label{"Sensor trimming lower value|de|Sensor Trimmung Anfangswert"},
+    step::Help{"Setting of the lower point for linear characteristic calibration (this affects offset and slope).|de|Unterer Punkt für linearen Kennlinienabgleich (Offset und Steigung werden dadurch beeinflusst)."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when53)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats2),
+    step::Limits{Apart<Limits>(&limits50), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit34)},
+    step::Validity{},
+    step::Label{"Sensor trimming min span|de|Sensor Trimmung Min Spanne"},
+    step::Help{"Inidcates the span of the measurement range, depending on the sensor type Setting.|de|Anzeige der minimal möglichen Spanne zwischen Sensor Trimmung Anfangs- und Endwert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit35)},
+    step::Validity{},
+    step::Label{"Sensor trimming|de|Sensor Trimmung"},
+    step::Help{"Selection of the sensor linearization method used for the connected sensor.|de|Auswahl welche Linearisierungsmethode für den angeschlossenen Sensor verwendet wird."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when54)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries20},
+    step::Validity{},
+    step::Label{"Serial no. sensor|de|Seriennummer Sensor"},
+    step::Help{"Setting of an unique serial number for the connected sensor.|de|Eingabe der Seriennummer des angeschlossenen Sensors. Zahlen- und Texteingabe bis zu 12 Stellen."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when55)}},
+    step::Type{static_cast<hm::VariableType>(7), 12},
+    step::Validity{},
+    step::Label{"InstanceNumber"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"TRJ_ResetDevTempMinMax"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when56)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries21},
+    step::Validity{},
+    step::Label{"Device temperature|de|Gerätetemperatur"},
+    step::Help{"Indication of the current temperature of the electronics.|de|Anzeige der aktuellen Elektroniktemperatur."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit36)},
+    step::Validity{},
+    step::Label{"Device temperature max.|de|Gerätetemperatur Max."},
+    step::Help{"Indication of the maximum measured electronic temperature in the past.|de|Anzeige der maximalen in der Vergangenheit gemessenen Elektroniktemperatur (Schleppzeiger)."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits51), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit37)},
+    step::Validity{},
+    step::Label{"Device temperature min.|de|Gerätetemperatur Min."},
+    step::Help{"Indication of the minimum measured electronic temperature in the past.|de|Anzeige der minimalen in der Vergangenheit gemessenen Elektroniktemperatur (Schleppzeiger)."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits52), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit38)},
+    step::Validity{},
+    step::Label{"TRJ_DeviceTempUnit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{35, entries22},
+    step::Validity{},
+    step::Label{"DeviceTempUpperLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit39)},
+    step::Validity{},
+    step::Label{"DeviceTempLowerLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit40)},
+    step::Validity{},
+    step::Label{"Unit|de|Einheit"},
+    step::Help{"Selection of the unit for all measured values.|de|Auswahl der Maßeinheit für alle Messwerte."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{37, entries23},
+    step::Actions{Apart<Actions>(&actions8)},
+    step::Validity{},
+    step::Label{"Mains filter|de|Netzfrequenzfilter"},
+    step::Help{"Selection of the mains filter for the A/D converter.|de|Auswahl des Netzfilters für A/D-Wandlung."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries24},
+    step::Validity{},
+    step::Label{"Sensor switch set point|de|Sensorumschaltung Grenzwert"},
+    step::Help{"Define the threshold value for sensor switching.|de|Einstellen des Schwellwertes zur Sensorumschaltung."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when57)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits53), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit41)},
+    step::Validity{},
+    step::Label{"Drift/difference mode|de|Drift/Differenzüberwachung"},
+    step::Help{"Selection of wether the device reacts to an over- or undercut of the drift/difference Setting of point.|de|Auswahl, ob das Gerät auf eine Über- oder Unterschreitung  des Drift-/Differenzgrenzwerts reagiert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when58)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{12, entries25},
+    step::Validity{},
+    step::Label{"Drift/difference alarm category|de|Drift/Differenz Alarm Kategorie"},
+    step::Help{"Selection of the category (status signal) how the device reacts if a drift/difference is detected.|de|Auswahl der Kategorie (Statussignal), wie das Gerät bei  Drift-/Differenzerkennung zwischen Sensor 1 und Sensor 2, reagiert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when59)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{8, entries26},
+    step::Validity{},
+    step::Label{"Drift/difference set point|de|Drift/Differenzgrenzwert"},
+    step::Help{"Define the max. permitted measured value deviation between sensor 1 and sensor 2.|de|Einstellen der max. zulässigen Messwertabweichung zwischen Sensor 1 und Sensor 2, die zu einer Drift-/Differenzerkennung führt."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when60)}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats1),
+    step::Limits{Apart<Limits>(&limits54), static_cast<hm::VariableType>(0)},
+    step::Unit{Apart<Unit>(&unit42)},
+    step::Validity{},
+    step::Label{"Corrosion detection|de|Korrosionserkennung"},
+    step::Help{"Selection of the category (status signal) how the device reacts if a corrosion is detected on the sensor wires.|de|Auswahl der Kategorie (Statussignal), die bei Korrosionserkennung der Sensoranschlussleitungen, angezeigt wird."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when61)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries27},
+    step::Validity{},
+    step::Label{"EDDOnlyThresholdMaxValue"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Validity{},
+    step::Label{"EDDOnlyThresholdMinValue"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Validity{},
+    step::Label{"Configuration counter|de|Konfigurationszähler"},
+    step::Help{"Indication of  the meter reading for changes of device parametres.|de|Anzeige des Zählerstandes für Änderungen von Geräteparametern."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 2},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"Device temperature alarm|de|Gerätetemperatur Alarm"},
+    step::Help{"Selection of the category (status signal) how the device reacts if the electronic temperature is out of specified range.|de|Auswahl der Kategorie (Statussignal), wie das Gerät bei Über-/ Unterschreitung der Elektroniktemperatur des Transmitters < -40 °C (-40 °F) oder > +85 °C (+185 °F) reagiert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{8, entries28},
+    step::Validity{},
+    step::Label{"Alarm delay|de|Alarmverzögerung"},
+    step::Help{"Setting of the delay time in which a diagnosis signal is suppressed before this is at the output.|de|Einstellen der Verzögerungzeit, um die ein Diagnosesignal unterdrückt wird, bevor diese ausgegeben wird."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits55), static_cast<hm::VariableType>(3)},
+    step::Unit{Apart<Unit>(&unit43)},
+    step::Validity{},
+    step::Label{"Operating time|de|Betriebszeit"},
+    step::Help{"Indicate the period of time the device has been in operation up to now.|de|Anzeige der Zeitdauer, die das Gerät bis zum jetzigen Zeitpunkt in Betrieb ist."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 4},
+    step::Arithmetic{},
+    step::Unit{Apart<Unit>(&unit44)},
+    step::Validity{},
+    step::Label{"Calibration counter start|de|Kalibrierzähler Start"},
+    step::Help{"Selection of the mode of the calibration counter.|de|Auswahl, um den Kalibrierzähler zu steuern."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries29},
+    step::Validity{},
+    step::Label{"Calibration counter start value|de|Kalibrierzähler Startwert"},
+    step::Help{"Setting of the start value of the calibration counter.|de|Einstellen des Startwertes für den Kalibrierzähler."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 2},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits56), static_cast<hm::VariableType>(3)},
+    step::Unit{Apart<Unit>(&unit45)},
+    step::Validity{},
+    step::Label{"Calibration countdown|de|Countdown Kalibrierung"},
+    step::Help{"Indication of the remaining time up to the next calibration.|de|Anzeige der verbleibenden Zeit bis zur nächsten Kalibrierung."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 2},
+    step::Arithmetic{},
+    step::Unit{Apart<Unit>(&unit46)},
+    step::Validity{},
+    step::Label{"Calibration alarm category|de|Kalibrierzähler Alarm Kategorie"},
+    step::Help{"Selection of the category (status signal) how the device reacts if the calibration counter expires.|de|Auswahl der Kategorie (Statussignal), wie das Gerät beim Ablauf des eingestellten Kalibriercountdowns reagiert."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries30},
+    step::Validity{},
+    step::Label{"Actual diagnostics  count|de|Anzahl aktueller Diagnosemeldungen "},
+    step::Help{"Indication of the number of status messages currently pending in the device.|de|Anzeige der Anzahl der aktuell im Gerät anliegenden Diagnosemeldungen."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"Actual diagnostics 1|de|Aktuelle Diagnose 1"},
+    step::Help{"Indication of  the current diagnostics message with the highest priority.|de|Anzeige der aktuell anstehenden Diagnosemeldungen mit der höchsten Priorität."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{17309, entries31},
+    step::Validity{},
+    step::Label{"Actual Diag 1 Channel|de|Aktuelle Diagnose 1 Kanal"},
+    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries32},
+    step::Validity{},
+    step::Label{"Actual diagnostics 2|de|Aktuelle Diagnose 2"},
+    step::Help{"Indication of  the current diagnostics message with the highest priority.|de|Anzeige der aktuell anstehenden Diagnosemeldungen mit der höchsten Priorität."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{17309, entries31},
+    step::Validity{},
+    step::Label{"Actual Diag 2 Channel|de|Aktuelle Diagnose 2 Kanal"},
+    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries32},
+    step::Validity{},
+    step::Label{"Actual diagnostics 3|de|Aktuelle Diagnose 3"},
+    step::Help{"Indication of  the current diagnostics message with the highest priority.|de|Anzeige der aktuell anstehenden Diagnosemeldungen mit der höchsten Priorität."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{17309, entries31},
+    step::Validity{},
+    step::Label{"Actual Diag 3 Channel|de|Aktuelle Diagnose 3 Kanal"},
+    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries32},
+    step::Validity{},
+    step::Label{"Previous diagnostics 1|de|Letzte Diagnose 1"},
+    step::Help{"Indication of  the diagnostics messages appeared in the past.|de|Anzeige der in der Vergangenheit aufgetretenen Diagnosemeldungen."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{17309, entries31},
+    step::Validity{},
+    step::Label{"Previous diag 1 channel|de|Letzte Diagnose 1 Kanal"},
+    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries32},
+    step::Validity{},
+    step::Label{"Previous diagnostics 2|de|Letzte Diagnose 2"},
+    step::Help{"Indication of  the diagnostics messages appeared in the past.|de|Anzeige der in der Vergangenheit aufgetretenen Diagnosemeldungen."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{17309, entries31},
+    step::Validity{},
+    step::Label{"Previous diag 2 channel|de|Letzte Diagnose 2 Kanal"},
+    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries32},
+    step::Validity{},
+    step::Label{"Previous diagnostics 3|de|Letzte Diagnose 3"},
+    step::Help{"Indication of  the diagnostics messages appeared in the past.|de|Anzeige der in der Vergangenheit aufgetretenen Diagnosemeldungen."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{17309, entries31},
+    step::Validity{},
+    step::Label{"Previous diag 3 channel|de|Letzte Diagnose 3 Kanal"},
+    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries32},
+    step::Validity{},
+    step::Label{"Previous diagnostics 4|de|Letzte Diagnose 4"},
+    step::Help{"Indication of  the diagnostics messages appeared in the past.|de|Anzeige der in der Vergangenheit aufgetretenen Diagnosemeldungen."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{17309, entries31},
+    step::Validity{},
+    step::Label{"Previous diag 4 channel|de|Letzte Diagnose 4 Kanal"},
+    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries32},
+    step::Validity{},
+    step::Label{"Previous diagnostics 5|de|Letzte Diagnose 5"},
+    step::Help{"Indication of  the diagnostics messages appeared in the past.|de|Anzeige der in der Vergangenheit aufgetretenen Diagnosemeldungen."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{17309, entries31},
+    step::Validity{},
+    step::Label{"Previous diag 5 channel|de|Letzte Diagnose 5 Kanal"},
+    step::Help{"Indication of  the sensor input which this diagnostics message refers.|de|Anzeige des Sensoreingangs, auf den sich die Diagnosemeldung bezieht."},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries32},
+    step::Validity{},
+    step::Label{"Var0_UpperLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit47)},
+    step::Validity{},
+    step::Label{"Var0_LowerLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit48)},
+    step::Validity{},
+    step::Label{"Var0_MinSpan"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit49)},
+    step::Validity{},
+    step::Label{"Var1_UpperLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit50)},
+    step::Validity{},
+    step::Label{"Var1_LowerLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit51)},
+    step::Validity{},
+    step::Label{"Var1_MinSpan"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit52)},
+    step::Validity{},
+    step::Label{"Var2_UpperLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit53)},
+    step::Validity{},
+    step::Label{"Var2_LowerLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit54)},
+    step::Validity{},
+    step::Label{"Var2_MinSpan"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit55)},
+    step::Validity{},
+    step::Label{"Var3_UpperLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit56)},
+    step::Validity{},
+    step::Label{"Var3_LowerLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit57)},
+    step::Validity{},
+    step::Label{"Var3_MinSpan"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit58)},
+    step::Validity{},
+    step::Label{"Var4_UpperLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit59)},
+    step::Validity{},
+    step::Label{"Var4_LowerLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit60)},
+    step::Validity{},
+    step::Label{"Var4_MinSpan"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit61)},
+    step::Validity{},
+    step::Label{"Var5_UpperLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit62)},
+    step::Validity{},
+    step::Label{"Var5_LowerLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit63)},
+    step::Validity{},
+    step::Label{"Var5_MinSpan"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit64)},
+    step::Validity{},
+    step::Label{"Var6_UpperLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit65)},
+    step::Validity{},
+    step::Label{"Var6_LowerLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit66)},
+    step::Validity{},
+    step::Label{"Var6_MinSpan"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit67)},
+    step::Validity{},
+    step::Label{"Var7_UpperLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit68)},
+    step::Validity{},
+    step::Label{"Var7_LowerLimit"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit69)},
+    step::Validity{},
+    step::Label{"Var7_MinSpan"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit70)},
+    step::Validity{},
+    step::Label{"Burst variable slot 0|de|Burst variable 0"},
+    step::Help{"Allocation of a measuring variable to slot 0.|de|Zuordnung einer Messgröße zum Slot 0."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{26, entries33},
+    step::Validity{},
+    step::Label{"Burst variable slot 1|de|Burst variable 1"},
+    step::Help{"Allocation of a measuring variable to slot 1.|de|Zuordnung einer Messgröße zum Slot 1."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{26, entries33},
+    step::Validity{},
+    step::Label{"Burst variable slot 2|de|Burst variable 2"},
+    step::Help{"Allocation of a measuring variable to slot 2.|de|Zuordnung einer Messgröße zum Slot 2."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{26, entries33},
+    step::Validity{},
+    step::Label{"Burst variable slot 3|de|Burst variable 3"},
+    step::Help{"Allocation of a measuring variable to slot 3.|de|Zuordnung einer Messgröße zum Slot 3."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{26, entries33},
+    step::Validity{},
+    step::Label{"Assign current output (PV)|de|Zuordnung Stromausgang (PV)"},
+    step::Help{"Allocation of a measuring variable to the primary HART variable (PV).|de|Zuordnung einer Messgröße zum ersten HART- Wert (PV)."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{26, entries33},
+    step::Actions{Apart<Actions>(&actions9)},
+    step::Validity{},
+    step::Label{"Assign SV|de|Zuordnung SV"},
+    step::Help{"Allocation of a measuring variable to the secondary HART variable (SV).|de|Zuordnung einer Messgröße zum zweiten HART-Wert (SV)."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{26, entries33},
+    step::Validity{},
+    step::Label{"Assign TV|de|Zuordnung TV"},
+    step::Help{"Allocation of a measuring variable to the third HART variable (TV).|de|Zuordnung einer Messgröße zum dritten HART-Wert (TV)."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{26, entries33},
+    step::Validity{},
+    step::Label{"Assign QV|de|Zuordnung QV"},
+    step::Help{"Allocation of a measuring variable to the fourth HART variable (QV).|de|Zuordnung einer Messgröße zum vierten HART-Wert (QV)"},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{26, entries33},
+    step::Validity{},
+    step::Label{"PV"},
+    step::Help{"Indication of  the primary HART variable (PV).|de|Anzeige des ersten HART-Werts"},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit71)},
+    step::Validity{},
+    step::Label{"SV"},
+    step::Help{"Indication of  the secondary HART variable (SV).|de|Anzeige des zweiten HART-Werts"},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit72)},
+    step::Validity{},
+    step::Label{"TV"},
+    step::Help{"Indication of  the third HART variable (TV).|de|Anzeige des dritten HART-Werts"},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit73)},
+    step::Validity{},
+    step::Label{"QV"},
+    step::Help{"Indication of  the fourth HART variable (QV).|de|Anzeige des vierten HART-Werts"},
+    step::Class{{9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic(&formats0),
+    step::Unit{Apart<Unit>(&unit74)},
+    step::Validity{},
+    step::Label{"Damping|de|Dämpfung"},
+    step::Help{"Setting of the time constant for the damping of the output current.|de|Einstellen der Zeitkonstante für die Dämpfung des Stromausgangs."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits57), static_cast<hm::VariableType>(3)},
+    step::Unit{Apart<Unit>(&unit75)},
+    step::Validity{},
+    step::Label{"Display interval|de|Intervall Anzeige"},
+    step::Help{"Define the length of time the measured values are displayed if the values alternate on the display. This type of alternating display only occurs automatically if more than one measured value is defined.|de|Einstellen der Anzeigedauer von Messwerten auf der Vor-Ort-Anzeige, wenn diese alternierend angezeigt werden. Ein solcher Wechsel wird nur automatisch erzeugt, wenn mehr Messwerte festgelegt werden."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits58), static_cast<hm::VariableType>(3)},
+    step::Unit{Apart<Unit>(&unit76)},
+    step::Validity{},
+    step::Label{"Format display|de|Format Anzeige"},
+    step::Help{"Selection of how the measured value is shown on the local display. The display format 'Measured value' or 'Measured value + bargraph' can be selected.|de|Auswahl der Messwertdarstellung auf der Vor-Ort-Anzeige. Die Darstellungformen 'Messwert' oder 'Messwert mit Bargraph' können gewählt werden."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries34},
+    step::Validity{},
+    step::Label{"Value 1 display|de|1. Anzeigewert"},
+    step::Help{"Selection of the measured value that is shown on the local display|de|Auswahl eines auf der Vor-Ort-Anzeige dargestellten Messwerts. "},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries35},
+    step::Actions{Apart<Actions>(&actions10)},
+    step::Validity{},
+    step::Label{"Decimal places 1|de|1. Nachkommastellen"},
+    step::Help{"Selection of the number of decimal places for the display value. For the selction 'Auto' the maximum numbers of decimal places possible always appears on the display.|de|Festlegen der Anzahl an Nachkommastellen für den 1. Anzeigewert. Diese Einstellung beeinflusst nicht die Mess- oder Rechengenauigkeit des Geräts.  Bei der Auswahl 'Auto' wird auf dem Display immer die maximal mögliche Anzahl der Nachkommastellen angezeigt."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{255, entries36},
+    step::Validity{},
+    step::Label{"Value 2 display|de|2. Anzeigewert"},
+    step::Help{"Selection of the measured value that is shown on the local display|de|Auswahl eines auf der Vor-Ort-Anzeige dargestellten Messwerts."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries37},
+    step::Actions{Apart<Actions>(&actions11)},
+    step::Validity{},
+    step::Label{"Decimal places 2|de|2. Nachkommastellen"},
+    step::Help{"Selection of the number of decimal places for the display value 2. For the selction 'Auto' the maximum numbers of decimal places possible always appears on the display.|de|Festlegen der Anzahl an Nachkommastellen für den 2. Anzeigewert. Diese Einstellung beeinflusst nicht die Mess- oder Rechengenauigkeit des Geräts.  Bei der Auswahl 'Auto' wird auf dem Display immer die maximal mögliche Anzahl der Nachkommastellen angezeigt."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when73)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{255, entries38},
+    step::Validity{},
+    step::Label{"Value 3 display|de|3. Anzeigewert"},
+    step::Help{"Selection of the measured value that is shown on the local display|de|Auswahl eines auf der Vor-Ort-Anzeige dargestellten Messwerts."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries39},
+    step::Actions{Apart<Actions>(&actions12)},
+    step::Validity{},
+    step::Label{"Decimal places 3|de|3. Nachkommastellen"},
+    step::Help{"Selection of the number of decimal places for the display value 3. For the selction 'Auto' the maximum numbers of decimal places possible always appears on the display.|de|Festlegen der Anzahl an Nachkommastellen für den 3. Anzeigewert. Diese Einstellung beeinflusst nicht die Mess- oder Rechengenauigkeit des Geräts.  Bei der Auswahl 'Auto' wird auf dem Display immer die maximal mögliche Anzahl der Nachkommastellen angezeigt."},
+    step::Class{{10}},
+    step::Handling{{Access::Kind::WritableIf, When(&when76)}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{255, entries40},
+    step::Validity{},
+    step::Label{"old_MS_UnitLocal"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{37, entries41},
+    step::Validity{},
+    step::Label{"old_ST_SensorType_1_Local"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"old_ST_SensorType_2_Local"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"old_MS_UnitLocal"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{37, entries42},
+    step::Validity{},
+    step::Label{"old_ST_SensorType_1_Local"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"old_ST_SensorType_2_Local"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"old_CO_Input04mA_1_Local_online"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"old_CO_Input20mA_1_Local_online"},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Type{static_cast<hm::VariableType>(0), 0},
+    step::Arithmetic{},
+    step::Label{"loc_valid_for_download"},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Validity{},
+    step::Label{"__QVT__INVOKEFUNCTIONID"},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(2), 1},
+    step::Arithmetic{},
+    step::Handling{{Access::Kind::Writable, {}}},
+    step::Label{"Online Mode|de|Online Modus"},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{2, entries43},
+    step::Label{"Dynamic Parameter Refresh|de|Aktualisierung dynamischer Parameter"},
+    step::Help{"timer interval for refresh of dynamic parameters|de|Zeitintervall für die Aktualisierung dynamischer Parameter"},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{60, entries44},
+    step::Label{"Refresh on Connect|de|Aktualisierung beim Verbindungsaufbau"},
+    step::Help{"Sets the behavior for the connect.\015\012If refresh is switched off, data that was loaded from the device in a previous session is not loaded from the device again. Update of the data is then dependend only from the refresh intervalls.\015\012If refresh is switched on, all data will be loaded from the device.|de|Legt das Verhalten während eines Verbindungsaufbaus fest.\015\012Wird die Aktualisierung ausgeschaltet, werden die zuletzt gelesenen Daten weiter verwendet. Die Aktualiserung der Daten ist dann abhängig von der Einstellung der Aktualisierungsintervalle.\015\012Wird die Aktualisierung eingeschaltet, werden alle benötigten Daten direkt vom Gerät neu geladen."},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries45},
+    step::Label{"abort"},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{6, entries46},
+    step::Label{"Static Parameter Refresh|de|Aktualisierung statischer Parameter"},
+    step::Help{"timer interval for refresh of static parameters|de|Zeitintervall für die Aktualisierung statischer Parameter"},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{3600, entries47},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{99, entries48},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries49},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries50},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries51},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{203, entries52},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{89, entries53},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{5, entries54},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{125, entries55},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{129, entries56},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{135, entries57},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{8, entries58},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{15, entries59},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{140, entries60},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries61},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{65, entries62},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries63},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{13, entries64},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{6, entries65},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries66},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{0, entries67},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries68},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{29, entries69},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{10, entries70},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{83, entries71},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{63, entries72},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries73},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{46, entries74},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{8, entries75},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{84, entries76},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{49, entries77},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries78},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{6, entries79},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{6, entries80},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{34, entries81},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{249, entries82},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{238, entries83},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{249, entries84},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries85},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries86},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{2, entries87},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries88},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{203, entries89},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{247, entries90},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{249, entries91},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries92},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries93},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{207, entries94},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{200, entries95},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries96},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{200, entries97},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{232, entries98},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries99},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries100},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{235, entries101},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{237, entries102},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{123, entries103},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{201, entries104},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries105},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{225, entries106},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries107},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries108},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries109},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries110},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{238, entries111},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{224, entries112},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries113},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries114},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries115},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries116},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{224, entries117},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{224, entries118},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries119},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries120},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries121},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries122},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries123},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries124},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries125},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries126},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{137, entries127},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries128},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{123, entries129},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries130},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries131},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries132},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries133},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{124, entries134},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries135},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries136},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{211, entries137},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries138},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{112, entries139},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{7, entries140},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries141},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{237, entries142},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries143},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries144},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{120, entries145},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{52, entries146},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries147},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries148},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{159, entries149},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{2, entries150},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries151},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{2, entries152},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries153},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{127, entries154},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries155},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{124, entries156},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{239, entries157},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries158},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{33, entries159},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{116, entries160},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries161},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{129, entries162},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries163},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries164},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries165},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries166},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 2},
+    step::Enum{23209, entries167},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{253, entries168},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{253, entries169},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{253, entries170},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{253, entries171},
+    step::Class{{12}},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{253, entries172},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{253, entries173},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{6, entries174},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{128, entries175},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{253, entries176},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries177},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries178},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{2, entries179},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{2, entries180},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries181},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{250, entries182},
+    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{95, entries183},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries184},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{2, entries185},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries186},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{4, entries187},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{1, entries188},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries189},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{3, entries190},
+    step::Class{{12}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{8, entries191},
+    step::Class{{8}},
+    step::Label{"Manufacturer|fr|Fabricant|de|Hersteller|kt|me-ka-"},
+    step::Help{"Manufacturer Identification Code- References a specific manufacturer, which is usually a company name, that is responsible for the manufacture of this Field Device.|fr|Code d'identification de fabricant- Désigne un fabricant particulier. C'est généralement le nom de l'entreprise responsable de la fabrication de l'instrument.|de|Herstellerkennzeichen- kennzeichnet eindeutig den Hersteller des Feldgerätes. Ueblicherweise der Name der Firma, die das entsprechende Feldgerät herstellt.|kt|me-ka- sikibetu ko-do - tuuzyou kaisyameiwo siyousi, fwi-rudodebaisuno seizouzyouno sekininnsyawo meikakunisimasu."},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(4), 1},
+    step::Enum{17, entries192},
+    step::Actions{Apart<Actions>(&actions13)},
     step::Class{{8}},
     step::Label{"Distributor|fr|Distributeur|de|Vertreiber|kt|dhisutoribyu-ta-"},
     step::Help{"Private Label Distributor- References the company that is responsible for the distribution of this Field Device to customers.|fr|Distributeur- Référence de la société responsable de la distribution de l'instrument.|de|Vertreiberkennzeichen- kennzeichnet die Firma, die kundenseitig für das betreffende Feldgerät zuständig ist.|kt|puraibe-to raberu dhisutoribyu-ta- - fwi-rudodebaisunitaisuru sekininnwo akirakanisurutameno me-ka-meiwo yu-za-ni sirasemasu."},
     step::Handling{{Access::Kind::ReadOnly, {}}},
     step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{249, entries63},
-};
-constexpr Entry entries64[] = {
-    {0, "Carbon Steel|fr|Acier carbone|de|Stahl|kt|ka-bonn suti-ru", {}, "Carbon Steel|de|Stahl|kt|ka-bonn suti-ru", ""},
-    {1, "304 SST|fr|Inox 304|de|Edelstahl 304|kt|304 .b.SST.e.", {}, "304 Stainless Steel|fr|Acier inoxydable 304|de|Edelstahl 304|kt|304 sutennresu", ""},
-    {2, "316 SST|fr|Inox 316|de|Edelstahl 316|kt|316 .b.SST.e.", {}, "316 Stainless Steel|fr|Acier inoxydable 316|de|Edelstahl 316|kt|316 sutennresu", ""},
-    {3, "Hast-C|de|Hast-C|kt|hasuteroi-.b.C.e.", {}, "Hastelloy C|kt|hasuteroi .b.C.e.", ""},
-    {4, "Monel|de|Monel|kt|moneru", {}, "Monel|kt|moneru", ""},
-    {5, "Tantalum|fr|Tantale|de|Tantal|kt|tanntaru", {}, "Tantalum|fr|Tantale|de|Tantal|kt|tanntaru", ""},
-    {6, "Titanium|fr|Titane|de|Titan|kt|titann", {}, "Titanium|fr|Titane|de|Titan|kt|titann", ""},
-    {7, "Pt-Ir|de|Pt-Ir|kt|haltukinn irizyuumu", {}, "Platinum-Iridium|de|Platin-Iridium|kt|haltukinn irizyuumu", ""},
-    {8, "Alloy 20|de|Alloy 20|kt|aroi 20", {}, "Alloy 20|kt|aroi 20", ""},
-    {9, "Co-Cr-Ni|de|Ko-Cr-Ni|kt|.b.Co-Cr-Ni.e.", {}, "Cobalt-Chromium-Nickel|de|Kobalt-Chrom-Nickel|kt|kobaruto kuromu niltukeru", ""},
-    {10, "PTFE|de|PTFE|kt|.b.PTFE.e.", {}, "Polytetrafluoroethylene|de|Polytetrafluorethylen|kt|pori tetora huruoro etirenn", ""},
-    {11, "Viton|de|Viton|kt|baitonn", {}, "Viton|kt|baitonn", ""},
-    {12, "Buna-N|de|Buna-N|kt|buna-.b.N.e.", {}, "Buna-N|kt|buna-.b.N.e.", ""},
-    {13, "Ethyl-Prop|fr|Ethyl-prop|de|Ethyl-Prop|kt|etirenn puropirenn", {}, "Ethylene Propylene|fr|Ethylène-propylène|de|Ethylen-Propylen|kt|etirenn puropirenn", ""},
-    {14, "Urethane|fr|Uréthanne|de|Urethan|kt|uretann", {}, "Urethane|fr|Uréthanne|de|Urethan|kt|uretann", ""},
-    {15, "Gold monel|fr|Or Monel|de|Gold Monel|kt|kinnmeltuki moneru", {}, "Gold Plated Monel|fr|Monel plaqué or|de|Monel, vergoldet|kt|kinnmeltuki moneru", ""},
-    {16, "Tefzel|de|Tefzel|kt|tehuzeru", {}, "Tefzel|kt|tehuzeru", ""},
-    {17, "Ryton|de|Ryton|kt|raitonn", {}, "Ryton|kt|raitonn", ""},
-    {18, "Ceramic|fr|Céramique|de|Keramik|kt|seramiltuku", {}, "Ceramic|fr|Céramique|de|Keramik|kt|seramiltuku", ""},
-    {19, "316L SST|fr|Acier fin 316L 1.4404|de|Edelstahl 316L 1.4404|kt|316.b.L SST.e.", {}, "316L Stainless Steel|fr|Acier inoxydable 316L|de|Edelstahl 316L|kt|316.b.L .e.sutennresu", ""},
-    {20, "PVC|de|PVC|kt|.b.PVC.e.", {}, "Polyvinyl Chloride|de|Polyvinylchlorid|kt|enkabiniru", ""},
-    {21, "Nitrile Rubber|fr|Caoutchouc nitrile|de|Nitrile Gummi|kt|nitoriru gomu", {}, "Nitrile Rubber|fr|Caoutchouc nitrile|de|Nitrilkautschuk|kt|nitoriru gomu", ""},
-    {22, "Kalrez|de|Kalrez|kt|karureltutu", {}, "Kalrez|kt|karureltutu", ""},
-    {23, "Inconel|de|Inconel|kt|innkoneru", {}, "Inconel|kt|innkoneru", ""},
-    {24, "Kynar|de|Kynar|kt|kaina-", {}, "Kynar|kt|kaina-", ""},
-    {25, "Al|de|Al|kt|aruminiumu", {}, "Aluminum|de|Aluminium|kt|aruminiumu", ""},
-    {26, "Nickel|de|Nickel|kt|niltukeru", {}, "Nickel|de|Nickel|kt|niltukeru", ""},
-    {27, "FEP|de|FEP|kt|.b.FEP.e.", {}, "Perfluoraethylenpropylene.|fr|Poly(éthylène/propylène) perfluoré.|de|Perfluoräthylenpropylen.", ""},
-    {28, "316 SST Ti|fr|Inox 316 Ti|de|1.4571|kt|316 .b.SST Ti.e.", {}, "316 Stainless Steel Ti- Stainless steel stabilised with titanium.|fr|Inox 316 Ti- Acier inoxydable stabilisé au titane.|de|1.4571- Mit Titan stabilisierter Edelstahl.|kt|316 .b.SST Ti.e.- titann anteika sutennresu", ""},
-    {30, "Hast-C276|de|Hast-C276|kt|hasuteroi-.b.C276.e.", {}, "Hastelloy C276|kt|hasuteroi .b.C276.e.", ""},
-    {31, "4401|kt|4401", {}, "4401- Material that may be referenced by Klinger compound No. C4401|fr|4401 Matériau pouvant être référencé par Klinger compound No. C4401|de|4401 - Material, das durch Klinger compound No. C4401 referenziert werden darf|kt|4401- zaisitu, .b.Klinger compound No. C4401.e.wo sannsyousitekudasai", ""},
-    {32, "Thermotork|kt|sa-moto-ku", {}, "Thermotork- Gasket material that may be referenced by Klinger Thermotork.|kt|sa-moto-ku- gasuketto zaisitu, .b.Klinger Thermotork.e.wo sannsyousitekudasai", ""},
-    {33, "Grafoil|kt|gurafwoiru", {}, "Grafoil- Flexible graphite material for gaskets and packings.|kt|gurafwoiru- gasuketto you gurafwaito zaisitu", ""},
-    {34, "PTFE coated 316L SST|fr|Revêtement PTFE 316L, acier inoxydable|de|PTFE-beschichtet 316L Stainless Steel|kt|.b.PTFE .e.ko-to 316.b.L SST.e.", {}, "PTFE coated 316L SST- 316L stainless steel with a coating of Poly Tetra Fluoro Ethylene.|fr|Acier inoxydable 316L revêtu de PTFE.|de|Edelstahl 316L mit PTFE-Beschichtung.|kt|.b.PTFE .e.ko-to 316.b.L .e.sutennresu", ""},
-    {35, "Gold plated Hast C276|fr|Hast C276, plaqué or|de|Hast C276, vergoldet|kt|kinnmeltuki hasuteroi .b.C276.e.", {}, "Gold plated Hastelloy C276|fr|Hastelloy C276 plaqué or|de|Hastelloy C276, vergoldet|kt|kinnmeltuki hasuteroi .b.C276.e.", ""},
-    {36, "PTFE Glass|fr|Verre PTFE|de|PTFE Glas|kt|garasu iri .b.PTFE.e.", {}, "PTFE Glass- Poly Tetra Fluoro Ethylene filled with glass fibre.|fr|PTFE chargé de fibres de verre.|de|Mit Glasfasern gefülltes PTFE.|kt|garasu iri .b.PTFE.e.", ""},
-    {37, "PTFE Graphite|fr|Graphite PTFE|de|PTFE Graphit|kt|gurafwaito iri .b.PTFE.e.", {}, "PTFE Graphite- Poly Tetra Fluoro Ethylene filled with graphite.|fr|PTFE chargé de graphite.|de|Mit Graphit gefülltes PTFE.|kt|gurafwaito iri .b.PTFE.e.", ""},
-    {38, "Aflas", {}, "Aflas fluoroelastomer", ""},
-    {234, "PTFE/Hastelloy", {}, "Poly Tetra Fluoro Ethylene/Hastelloy- Type of O-Ring material, known as Turcon Variseal H.", ""},
-    {235, "SST CF-8M", {}, "Stainless Steel CF-8M", ""},
-    {236, "Hastelloy C/SST|fr|Hast-C276/inox|de|Hast-C276/Edelstahl", {}, "Hastelloy C/Stainless Steel|fr|Hastelloy C/acier inoxydable|de|Hastelloy C/Edelstahl", ""},
-    {237, "gold plated SST|de|Vergoldeter Edelstahl", {}, "Gold Plated Stainless Steel|de|Vergoldeter Edelstahl", ""},
-    {239, "Monel-400|de|Monel-400|kt|moneru-400", {}, "Monel 400|de|Monel 400|kt|moneru 400", ""},
-    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
-    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
-    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
-    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
-};
-constexpr Step steps237[] = {
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{253, entries64},
-    step::Class{{12}},
-};
-constexpr Entry entries65[] = {
-    {0, "Linear|fr|Linéaire|de|Linear|kt|rinia", {}, "Linear|fr|Linéaire|kt|rinia", ""},
-    {1, "Sq root|fr|Racine carrée|de|Radiziert|kt|sukuwhea ru-to", {}, "Square root|fr|Racine carrée|de|Radiziert|kt|sukuwhea ru-to", ""},
-    {2, "Sq root to 3rd powr|de|Rad:3. Potenz|kt|sukuwhearu-to 3zi kinnzi", {}, "Square Root to the Third Power|fr|Racine carrée à la puissance 3|de|Radiziert zur dritten Potenz|kt|sukuwhea ru-to 3zi kinnzi", ""},
-    {3, "Sq root to 5th powr|de|Rad:5. Potenz|kt|sukuwhearu-to 5zi kinnzi", {}, "Square Root to the Fifth Power|fr|Racine carrée à la puissance 5|de|Radiziert zur fünften Potenz|kt|sukuwhea ru-to 5zi kinnzi", ""},
-    {4, "Spcl curve|fr|Courbe spéc|de|Sonderkurve|kt|supesyaru ka-bu", {}, "Special curve|fr|Courbe spéciale|de|Sonderkurve|kt|supesyaru ka-bu", ""},
-    {5, "Square|fr|Carré|de|Quadrat", {}, "Square", ""},
-    {230, "discrete (switch)", {}, "Discrete (Switch)- binary on/off", ""},
-    {231, "Sq root+ spcl curve|fr|Rac carrée + cs|de|Radiz.+ Sonderkurve|kt|sukuwhea ru-to + supesyaru ka-bu", {}, "Square Root Plus Special Curve|fr|Racine carrée plus courbe spéciale|de|Radiziert plus Sonderkurve|kt|sukuwhea ru-to purasu supesyaru ka-bu", ""},
-    {232, "Sq R to 3rd P+SCurv|fr|R carrée p 3 + cs|de|Rad:3.Pot.+Sonderk.|kt|3zi kinnzi + supesyaru ka-bu", {}, "Square Root to the Third Power Plus Special Curve|fr|Racine carrée à la puissance 3 plus courbe spéciale|de|Radiziert zur dritten Potenz plus Sonderkurve|kt|sukuwhea ru-to 3zi kinnzi purasu supesyaru ka-bu", ""},
-    {233, "Sq R to 5th P+SC|fr|R carrée p 5 + cs|de|Rad:5.Pot.+Sondk|kt|5zi kinnzi + supesyaru ka-bu", {}, "Square Root to the Fifth Power Plus Special Curve|fr|Racine carrée à la puissance 5 plus courbe spéciale|de|Radiziert zur fünften Potenz plus Sonderkurve|kt|sukuwhea ru-to 5zi kinnzi purasu supesyaru ka-bu", ""},
-    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
-    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
-    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
-    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
-};
-constexpr Step steps238[] = {
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{253, entries65},
-    step::Class{{12}},
-};
-constexpr Entry entries66[] = {
-    {0, "Device variable not classified|de|Gerätevariable nicht klassifiziert", {}, "", ""},
-    {64, "Temperature|fr|Température|de|Temperatur", {}, "", ""},
-    {65, "Pressure|fr|Pression|de|Druck", {}, "", ""},
-    {66, "Volumetric flow|de|Volumenfluss", {}, "", ""},
-    {67, "Velocity|fr|Vitesse|de|Geschwindigkeit", {}, "", ""},
-    {68, "Volume|de|Volumen", {}, "", ""},
-    {69, "Length|de|Länge", {}, "", ""},
-    {70, "Time|de|Zeit", {}, "", ""},
-    {71, "Mass|de|Masse", {}, "", ""},
-    {72, "Mass flow|de|Massenfluss", {}, "", ""},
-    {73, "Mass per volume|de|Masse pro Volumen", {}, "", ""},
-    {74, "Viscosity|de|Viskosität", {}, "", ""},
-    {75, "Angular velocity|de|Winkelgeschwindigkeit", {}, "", ""},
-    {76, "Area|de|Fläche", {}, "", ""},
-    {77, "Energy (work)|de|Energie (Arbeit)", {}, "", ""},
-    {78, "Force|de|Kraft", {}, "", ""},
-    {79, "Power|de|Leistung", {}, "", ""},
-    {80, "Frequency|fr|Fréquence|de|Frequenz", {}, "", ""},
-    {81, "Analytical", {}, "", ""},
-    {82, "Capacitance|de|Kapazität", {}, "", ""},
-    {83, "Emf", {}, "", ""},
-    {84, "Current", {}, "", ""},
-    {85, "Resistance|de|Widerstand", {}, "", ""},
-    {86, "Angle|de|Winkel", {}, "", ""},
-    {87, "Conductance|de|Leitfähigkeit", {}, "", ""},
-    {88, "Volume per volume", {}, "", ""},
-    {89, "Volume per mass", {}, "", ""},
-    {90, "Concentration", {}, "", ""},
-    {91, "Valve actuator", {}, "", ""},
-    {92, "level", {}, "", ""},
-    {93, "vortex flow", {}, "", ""},
-    {94, "mag flow", {}, "", ""},
-    {95, "coriolis flow", {}, "", ""},
-};
-constexpr Step steps239[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{95, entries66},
-};
-constexpr Entry entries67[] = {
-    {0, "AO0|fr|Sortie ana 0|de|Analogausgang 0|kt|.b.AO0.e.", {}, "Analog Output 0|fr|Sortie analogique 0|de|Analogausgang 0|kt|anarogusyuturyoku 0", ""},
-    {1, "AO1|fr|Sortie ana 1|de|Analogausgang 1|kt|.b.AO1.e.", {}, "Analog Output 1|fr|Sortie analogique 1|de|Analogausgang 1|kt|anarogusyuturyoku 1", ""},
-    {2, "AO2|fr|Sortie ana 2|de|Analogausgang 2|kt|.b.AO2.e.", {}, "Analog Output 2|fr|Sortie analogique 2|de|Analogausgang 2|kt|anarogusyuturyoku 2", ""},
-    {3, "AO3|fr|Sortie ana 3|de|Analogausgang 3|kt|.b.AO3.e.", {}, "Analog Output 3|fr|Sortie analogique 3|de|Analogausgang 3|kt|anarogusyuturyoku 3", ""},
-    {4, "AO4|fr|Sortie ana 4|de|Analogausgang 4|kt|.b.AO4.e.", {}, "Analog Output 4|fr|Sortie analogique 4|de|Analogausgang 4|kt|anarogusyuturyoku 4", ""},
-};
-constexpr Step steps240[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{4, entries67},
-};
-constexpr Entry entries68[] = {
-    {0, "Hi|fr|Haut|de|Hoch", {}, "High|fr|Haut|de|Hoch|kt|hai", ""},
-    {1, "Lo|fr|Bas|de|Tief", {}, "Low|fr|Bas|de|Tief|kt|ro-", ""},
-    {239, "Hold last out valu|fr|Figer der val sortie|de|L.Wert Ausg.geh.|kt|saisinn ho-rudoti", {}, "Hold Last Output Value|fr|Conserver la dernière valeur de sortie|de|Letzt.Wert Ausg.gehalt|kt|saigono syuturyokutiwo ho-rudo", ""},
-    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
-    {251, "None|fr|Néant|de|Kein|kt|nasi", {}, "", ""},
-    {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", {}, "", ""},
-    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", {}, "", ""},
-};
-constexpr Step steps241[] = {
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{253, entries68},
-    step::Class{{12}},
-};
-constexpr Entry entries69[] = {
-    {4, "Temperature", {}, "", ""},
-    {5, "Pressure", {}, "", ""},
-    {6, "Valve Actuator", {}, "", ""},
-    {7, "Simple PID", {}, "", ""},
-    {8, "pH", {}, "", ""},
-    {9, "Conductivity", {}, "", ""},
-    {10, "Totalizer", {}, "", ""},
-    {11, "level family", {}, "", ""},
-    {12, "vortex flow family", {}, "", ""},
-    {13, "mag flow family", {}, "", ""},
-    {14, "coriolis flow famliy", {}, "", ""},
-    {250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", {}, "", ""},
-};
-constexpr Step steps242[] = {
-    step::Class{{12}},
+    step::Enum{249, entries193},
+    step::Class{{8}},
+    step::Help{"Model- References the type of Field Device, usually an advertised model number, that is unique to a single manufacturer.|fr|Modèle- Désigne le type d'instrument. C'est généralement une désignation de modèle propre à un fabricant.|de|Gerätetyp- Typ des Feldgerätes, üblicherweise eine bekannte Typenbezeichnung, die von einem Hersteller allein verwendet wird.|kt|moderu - fwi-rudodebaisuno taipuwo arawasi, me-ka-gotoni dokuzinikimerareta nannba-de tuuzyou debaisuno syoukaini siyousimasu."},
+    step::Label{"Model|fr|Type d'instrument|de|Gerätetyp|kt|moderu"},
     step::Handling{{Access::Kind::ReadOnly, {}}},
     step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{250, entries69},
-};
-constexpr Entry entries70[] = {
-    {0, "Off|fr|Arrêt|de|Aus|kt|.b.Off.e.", {}, "", ""},
-    {1, "On|fr|Marche|de|Ein|kt|.b.On.e.", {}, "", ""},
-    {250, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
-    {251, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
-    {252, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
-    {253, "Reserved|fr|réservé|de|reserviert", {}, "", ""},
-};
-constexpr Step steps243[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{253, entries70},
-};
-constexpr Entry entries71[] = {
-    {1, "Lower trim point supported", {}, "", ""},
-    {2, "Upper trim point supported", {}, "", ""},
-    {3, "Lower and Upper trim point supported", {}, "", ""},
-};
-constexpr Step steps244[] = {
-    step::Class{{12}},
+    step::Enum{204, entries194},
+    step::Class{{8}},
+    step::Label{"Write protect|fr|Protect en écrit|de|Schreibgeschützt|kt|kakikomikinnsi"},
+    step::Help{"Write Protect Mode- Indicates whether variables can be written to the Field Device, or whether commands that cause actions, to be performed in the Field Device, can or cannot occur. Depending on the Field Device, this is a mode that is controllable by the user, either via the Field Device hardware or the HART Protocol.|fr|Mode de protection en écriture- Indique si des variables ou des commandes peuvent être transmises à l'instrument. Selon l'instrument, la protection en écriture peut être activée ou désactivée par l'utilisateur au niveau de l'électronique de l'instrument ou à l'aide du protocole HART.|de|Schreibschutz- bei aktiviertem Schreibschutz akzeptiert das Feldgerät keine Aenderung seiner Konfiguration, bzw. beschränkt die Durchführung von Befehlen. Abhängig vom entsprechenden Feldgerät kann der Schreibschutz vom Anwender kontrolliert werden, entweder über das Gerät selbst bzw. HART Protokoll.|kt|kakikomikinnsi mo-do - fwi-rudodebaisuni kakikomiwo okonaltutabaai mataha akusyonnkomanndowo okonaltutabaaini kanouka hukanouwo hyouzisimasu. koreha komyunike-ta mataha debaisuha-dowheade kanntannni seltuteisurukotogadekimasu."},
     step::Handling{{Access::Kind::ReadOnly, {}}},
     step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{3, entries71},
-};
-constexpr Entry entries72[] = {
-    {0, "Disabled", {}, "", ""},
-    {1, "Enabled - Capture from specified field device", {}, "", ""},
-    {2, "Enabled - Capture from burst messages", {}, "", ""},
-};
-constexpr Step steps245[] = {
-    step::Class{{12}},
+    step::Enum{251, entries195},
+    step::Class{{8}},
+    step::Label{"Physicl signl code|fr|Code signal phys|de|Code phys.Sign.|kt|fwizikaru sigunaru ko-do"},
+    step::Help{"Physical Signaling Code- The Physical Signaling Code describes the type of Physical Layer that has been implemented in the hardware that is responsible for the HART Communication port.|fr|Code de signalisation physique- Le code de signalisation physique décrit le type de couche physique mis en oeuvre pour le port de communication HART.|de|Code physikal.Signal- dieser Code beschreibt den Typ der im Gerät vorgesehenen phys. Uebertragungsschicht f. HART Kommunikations- Anschluß.|kt|fwizikaru sigunaruko-do - fwizikaru sigunaru ko-doha .b.HART .e.komyunike-syonn po-tono ha-dowheani taisite ataerareteiru fwizikaru reiya-no taipuwo hyouzisiteimasu."},
     step::Handling{{Access::Kind::ReadOnly, {}}},
     step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{2, entries72},
-};
-constexpr Entry entries73[] = {
-    {1, "Device is locked", {}, "", ""},
-    {2, "Lock is permanent", {}, "", ""},
-    {4, "Locked by primary master", {}, "", ""},
-};
-constexpr Step steps246[] = {
-    step::Class{{12}},
+    step::Enum{6, entries196},
+    step::Label{"Operate mode 1|fr|Mode fonct 1|de|Betriebsart 1|kt|sousa mo-do1"},
+    step::Help{"Field Device Specific Operating Mode 1- A possible mode of operation in Field Device.|fr|Mode de fonctionnement 1 de l'instrument- Mode de fonctionnement possible de l'instrument.|de|Feldgerätespezifische Betriebsart 1- Eine Betriebsart des Feldgerätes.|kt|fwi-rudodebaisu supesifwiltuku opere-thinngu mo-do1 - gennzaino fwi-rudodebaisuno opere-syonnmo-do."},
+    step::Class{{10, 8}},
     step::Handling{{Access::Kind::ReadOnly, {}}},
     step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{4, entries73},
-};
-constexpr Entry entries74[] = {
-    {0, "Unlock", {}, "", ""},
-    {1, "Temporary lock", {}, "", ""},
-    {2, "Permanent lock", {}, "", ""},
-};
-constexpr Step steps247[] = {
-    step::Class{{12}},
+    step::Enum{0, entries197},
+    step::Class{{8}},
+    step::Label{"Ext dev status"},
+    step::Help{"Extended Field Device Status- This provides additional Device Status information"},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(5), 1},
+    step::BitEnum{Apart<BitEnumeration>(&bits1)},
+    step::Class{{8}},
+    step::Label{"Loop current mode"},
+    step::Help{"Loop Current Mode- Indicates whether the loop current is active or fixed (i.e., the device is in multi-drop)"},
     step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{2, entries74},
-};
-constexpr Entry entries75[] = {
-    {0, "Asynchronous (FSK)", {}, "", ""},
-    {1, "Synchronous (PSK)", {}, "", ""},
-};
-constexpr Step steps248[] = {
-    step::Class{{12}},
+    step::Enum{1, entries198},
+    step::Class{{8}},
+    step::Label{"Dev flags|fr|Fanions instrument|de|Gerätekennzeichen|kt|debaisu sirusi"},
+    step::Help{"Field Device Flags- Describes special features of the Field Device that affect the Data Link Layer.|fr|Fanions d'instrument- Décrivent des particularités de l'instrument touchant à la couche liaison de données.|de|Gerätekennzeichen- beschreibt spezielle Bauart des Feldgerätes, die die Datenübertrag.schicht betrifft."},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(5), 1},
+    step::BitEnum{Apart<BitEnumeration>(&bits2)},
+    step::Label{"Response code"},
+    step::Help{"Command Specific Response Code- Data that is returned in the Field Device response, that indicates the relative success of the Command sent in the Host request. This information may relate to the Data of the Host request or to the command itself.|fr|Code de réponse propre à la commande- Information contenue dans la réponse de l'instrument indiquant le succès relatif de la commande contenue dans la requête de l'hôte. Cette information peut se rapporter aux données de la requête de l'hôte ou à la commande elle-même.|de|Befehlspezifischer Antwortcode- Daten, die in der Antwort des Feldgerätes enthalten sind. Dies zeigt den Erfolg der vom Abfragemedium gestellten Anforderung. Die Daten können sich auf die Anforderung beziehen, oder auf den Befehl selbst."},
+    step::Class{{7, 10}},
     step::Handling{{Access::Kind::ReadOnly, {}}},
     step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries75},
-};
-constexpr Entry entries76[] = {
-    {0, "Bad", {}, "", ""},
-    {1, "Manual / Fixed", {}, "", ""},
-    {2, "Poor accuracy", {}, "", ""},
-    {3, "Good", {}, "", ""},
-};
-constexpr Step steps249[] = {
-    step::Class{{12}},
+    step::Enum{64, entries199},
+    step::Label{"Universal rev|fr|Indice universel|de|Universal Rev.|kt|yuniba-saru rebizyonn"},
+    step::Help{"Universal Revision- Revision of the Universal Device Description, that the Field Device conforms to.|fr|Indice universel- Indice de révision de la description d'appareil universelle de l'instrument.|de|Universal Revision- Revisionsstand der allgemeinen Gerätebeschreibung, der das Feldgerät entspricht.|kt|yuniba-saru rebizyonn - fwi-rudodebaisuwo tekigousaseru yuniba-saru debaisu dhisukuripusyonnno rebizyonndesu."},
+    step::Class{{7}},
     step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{3, entries76},
-};
-constexpr Entry entries77[] = {
-    {0, "Not limited", {}, "", ""},
-    {1, "Low limited", {}, "", ""},
-    {2, "High limited", {}, "", ""},
-    {3, "Constant", {}, "", ""},
-};
-constexpr Step steps250[] = {
-    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits59), static_cast<hm::VariableType>(3)},
+    step::Label{"Fld dev rev|fr|Indice instrument|de|Feldgeräte Rev.|kt|fwi-rudodebaisu rebizyonn"},
+    step::Help{"Field Device Revision- Revision of the Field Device Specific Device Description, that the Field Device conforms to.|fr|Indice d'instrument- Indice de révision de la description d'appareil spécifique de l'instrument.|de|Felgerät Revision- Revisionsstand der Feldgeräte- spezifischen Beschreibung, der das Feldgerät entspricht.|kt|fwi-rudodebaisu rebizyonn - fwi-rudodebaisuwo tekigousaseru fwi-rudodebaisu supesifwiltuku debaisu dhisukuripusyonnno rebizyonndesu."},
+    step::Class{{7}},
     step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{3, entries77},
-};
-constexpr Entry entries78[] = {
-    {0, "Normal", {}, "", ""},
-    {1, "Fixed value", {}, "", ""},
-};
-constexpr Step steps251[] = {
-    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits60), static_cast<hm::VariableType>(3)},
+    step::Label{"Num req preams|fr|Nbr préamb requis|de|Anz.ben.Einleit.|kt|puriannburusuu"},
+    step::Help{"Number of Request Preambles- Number of Preambles required from the Host request by the Field Device.|fr|Nombre de préambules de requête- Nombre de préambules que l'instrument s'attend à recevoir dans la requête de l'hôte.|de|Anzahl der ben. Einleitungen- Vom Abfragemedium verlangte Anzahl der Einleitungen vom Feldgerät.|kt|puriannburusuu - hosutono youkyuunitaisi fwi-rudodebaisuga taioudekiru puriannburuno kazudesu."},
+    step::Class{{7}},
     step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries78},
-};
-constexpr Entry entries79[] = {
-    {1, "Input channel", {}, "", ""},
-};
-constexpr Step steps252[] = {
-    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Label{"Software rev|fr|Indice logiciel|de|Software Rev.|kt|sohutowhea rebizyonn"},
+    step::Help{"Field Device Software Revision- This revision corresponds to the software or firmware, that is embedded in the Field Device.|fr|Indice logiciel- Indice de révision du logiciel ou du micrologiciel interne à l'instrument.|de|Software Revision Feldgerät- Revisionsstand der Software oder Firmware, die im Feldgerät vorhanden ist.|kt|fwi-rudodebaisu sohutowhea rebizyonn - koreha sohutowheamataha fwa-muwheano rebizyonnnokotode, fwi-rudodebaisuni kakikomareteimasu."},
+    step::Class{{8}},
     step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries79},
-};
-constexpr Entry entries80[] = {
-    {8, "More device family status available", {}, "", ""},
-};
-constexpr Step steps253[] = {
-    step::Class{{12}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Label{"Hardware rev|fr|Indice matériel|de|Hardware Rev.|kt|ha-dowhea rebizyonn"},
+    step::Help{"Hardware Revision- Revision that corresponds to the electronics hardware of the Field Device.|fr|Indice matériel- Indice de révision du module électronique de l'instrument.|de|Hardware Revision- Revisionsstand der Elektronikbauteile des Feldgerätes.|kt|ha-dowhea rebizyonn - fwi-rudodebaisuno erekutoronikusu ha-dowheano rebizyonndesu."},
+    step::Class{{8}},
     step::Handling{{Access::Kind::ReadOnly, {}}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{8, entries80},
-};
-constexpr Entry entries81[] = {
-    {1, "Common Tables", {}, "Interoperable *", ""},
-    {2, "Universal", {}, "Interoperable *", ""},
-    {3, "Common Practice", {}, "Interoperable *", ""},
-    {7, "Pressure Universal", {}, "Interoperable *", ""},
-    {8, "Pressure Common", {}, "Interoperable *", ""},
-    {16, "Menu", {}, "Interoperable *", ""},
-    {17, "Rosemount Magflow", {}, "Interoperable *", ""},
-    {18, "Rosemount Pressure", {}, "Interoperable *", ""},
-    {19, "Moore Products", {}, "Interoperable *", ""},
-    {20, "Siemens Pressure", {}, "Interoperable *", ""},
-    {21, "P2 Common", {}, "Interoperable *", ""},
-    {22, "PV", {}, "Interoperable *", ""},
-    {99, "Munge", {}, "Interoperable *", ""},
-};
-constexpr Step steps254[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{99, entries81},
-};
-constexpr Entry entries82[] = {
-    {4, "NEWTHERMOX", {}, "Analytical    Oxygen/Combustion/Methane/CO", ""},
-};
-constexpr Step steps255[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{4, entries82},
-};
-constexpr Entry entries83[] = {
-    {1, "TRI20", {}, "Flow          Totalizer - Rate Indicator", ""},
-    {2, "38XXVA", {}, "Flow          Variable Area", ""},
-    {3, "99XXOVAL", {}, "", ""},
-    {4, "QUANTIM", {}, "Flow          Coriolis Mass", ""},
-};
-constexpr Step steps256[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{4, entries83},
-};
-constexpr Entry entries84[] = {
-    {1, "HT", {}, "", ""},
-};
-constexpr Step steps257[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries84},
-};
-constexpr Entry entries85[] = {
-    {1, "QP 100", {}, "Pressure", ""},
-    {2, "QP 110 D", {}, "Pressure      Differential", ""},
-    {3, "QP 120 A", {}, "Pressure      Absolute", ""},
-    {4, "RX100", {}, "Temperature   Head Mounted", ""},
-    {5, "RR100", {}, "Temperature   DIN Rail Mounted", ""},
-    {6, "QL 300", {}, "Level         Hydrostatic", ""},
-    {7, "QP 100 S", {}, "", ""},
-    {10, "QF 500", {}, "Flow          Magnetic", ""},
-    {11, "QF 510", {}, "Flow          Magnetic", ""},
-    {14, "QA 700 pH", {}, "Analytical    pH/ORP", ""},
-    {15, "QA 710 Cond", {}, "Analytical    Conductivity", ""},
-    {16, "RX200", {}, "Temperature   Head Mounted", ""},
-    {17, "RX210", {}, "Temperature   Dual Input", ""},
-    {18, "RF200", {}, "Temperature   Field Mounted", ""},
-    {19, "RR200", {}, "Temperature   DIN Rail Mounted", ""},
-    {22, "QV 800", {}, "Valve         Positioner/Electropneumatic", ""},
-    {23, "QV 810", {}, "Valve         Digital Positioner", ""},
-    {30, "QP 200", {}, "Pressure      Gauge", ""},
-    {31, "QP 210", {}, "Pressure      Differential", ""},
-    {32, "QP 220 MV", {}, "Pressure      Multivariable", ""},
-    {33, "QP 230", {}, "Pressure      Absolute", ""},
-    {40, "QL 400", {}, "Level         Radar", ""},
-    {41, "QL 410", {}, "Level         Radar - Reflex", ""},
-    {45, "QF 600", {}, "Flow          Vortex", ""},
-    {46, "QF 620", {}, "Flow          Coriolis Mass", ""},
-    {50, "QA 720 DO", {}, "Analytical    Dissolved Oxygen", ""},
-    {51, "QA 730", {}, "Analytical    Conductivity - Inductive", ""},
-    {55, "QS 950", {}, "Specialty     HART Loop Indicator", ""},
-    {56, "QS 960", {}, "", ""},
-    {64, "RX300", {}, "Temperature   Head Mounted", ""},
-    {65, "RX310", {}, "Temperature   Dual Input", ""},
-    {66, "RF300", {}, "Temperature   Field Mounted", ""},
-    {67, "RR300", {}, "Temperature   DIN Rail Mounted", ""},
-    {68, "RX300 SIL", {}, "Temperature   Certified SIL2", ""},
-    {70, "QL 420", {}, "Level         Radar", ""},
-    {71, "QL 430", {}, "Level         Radar - Reflex", ""},
-    {80, "QP 300", {}, "Pressure", ""},
-    {81, "QP 310", {}, "Pressure      Differential", ""},
-    {82, "QP 320", {}, "Pressure      Sealed Gauge", ""},
-    {96, "QV 820", {}, "Valve         Positioner/Pneumatic", ""},
-    {97, "QV 830 ESD", {}, "Valve         On/Off Valve Controller", ""},
-    {112, "QF 700", {}, "Flow          Ultrasonic", ""},
-    {113, "QF 710", {}, "Flow          Electromagnetic", ""},
-    {128, "QA 740", {}, "Analytical    pH", ""},
-    {129, "QA 750", {}, "Analytical    Oxygen", ""},
-    {144, "QL 500", {}, "Level         Radar - Pulse", ""},
-    {145, "QL 510", {}, "Level         Capacitance", ""},
-    {160, "RX330", {}, "Temperature   Multivariable", ""},
-    {176, "QP 400", {}, "Pressure      Multivariable", ""},
-    {177, "QP 410", {}, "Pressure      Safety", ""},
-    {192, "QL 600", {}, "Level", ""},
-    {193, "QS 970", {}, "", ""},
-    {200, "RX350", {}, "Temperature   Head Mounted", ""},
-    {201, "RF350", {}, "Temperature   Field Mounted", ""},
-    {202, "RR350", {}, "", ""},
-    {203, "RX360", {}, "Temperature   Dual Input", ""},
-};
-constexpr Step steps258[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{203, entries85},
-};
-constexpr Entry entries86[] = {
-    {7, "50XM2000", {}, "Flow          Magnetic", ""},
-    {8, "50XE4000", {}, "Flow          Magnetic", ""},
-    {14, "50VT1000", {}, "Flow          Vortex", ""},
-    {15, "50VM1000", {}, "Flow          Vortex", ""},
-    {25, "50XM1000", {}, "Flow          Magnetic", ""},
-    {26, "50SM1000", {}, "Flow          Magnetic", ""},
-    {66, "PTH", {}, "Pressure      Differential", ""},
-    {80, "TB82PH pH", {}, "Analytical    pH", ""},
-    {81, "TB82PH ORP", {}, "Analytical    ORP", ""},
-    {82, "TB82PH pION", {}, "Analytical    pION", ""},
-    {83, "TB82PH IConc", {}, "Analytical    IConc", ""},
-    {84, "TB82EC COND", {}, "Analytical    Electrode Conductivity", ""},
-    {85, "TB82EC CONC", {}, "Analytical    Electrode Conductivity", ""},
-    {86, "TB82TE COND", {}, "Analytical    Electrode Conductivity", ""},
-    {87, "TB82TE CONC", {}, "Analytical    Electrode Conductivity", ""},
-    {88, "TB82TC COND", {}, "Analytical    Toroidal Conductivity", ""},
-    {89, "TB82TC CONC", {}, "Analytical    Toroidal Conductivity", ""},
-};
-constexpr Step steps259[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{89, entries86},
-};
-constexpr Entry entries87[] = {
-    {5, "DVC2000", {}, "Valve         Controller", ""},
-};
-constexpr Step steps260[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{5, entries87},
-};
-constexpr Entry entries88[] = {
-    {41, "IMT25", {}, "Flow          Magnetic", ""},
-    {46, "I/A Pressure", {}, "Pressure", ""},
-    {47, "IMV 25/30", {}, "Pressure      Multivariable", ""},
-    {48, "875PH", {}, "Analytical    pH/ORP", ""},
-    {51, "ITVORTEX", {}, "Flow          Vortex", ""},
-    {52, "CFT50", {}, "Flow          Coriolis", ""},
-    {53, "875CR", {}, "Analytical    Conductivity", ""},
-    {54, "875EC", {}, "Analytical    Conductivity", ""},
-    {56, "RTT15", {}, "Temperature", ""},
-    {125, "CFT 30 x", {}, "Flow          Coriolis", ""},
-};
-constexpr Step steps261[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{125, entries88},
-};
-constexpr Entry entries89[] = {
-    {1, "FCX-A/C", {}, "Pressure", ""},
-    {2, "FCX-A2/C2", {}, "Pressure", ""},
-    {129, "FRC ", {}, "Temperature", ""},
-};
-constexpr Step steps262[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{129, entries89},
-};
-constexpr Entry entries90[] = {
-    {3, "TEU 471", {}, "", ""},
-    {4, "TEU 421", {}, "", ""},
-    {5, "TEU 211", {}, "Temperature", ""},
-    {6, "TS 11", {}, "Temperature", ""},
-    {8, "TH 02", {}, "Temperature", ""},
-    {64, "TZID", {}, "Valve         Positioner/Pneumatic", ""},
-    {65, "TZIDC", {}, "Valve         Positioner/Pneumatic", ""},
-    {133, "AS800", {}, "Pressure", ""},
-    {135, "Contrac", {}, "Valve         Actuator - Electrical", ""},
-};
-constexpr Step steps263[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{135, entries90},
-};
-constexpr Entry entries91[] = {
-    {1, "ST3000", {}, "Pressure", ""},
-    {2, "STT25T", {}, "Temperature   Dual Input", ""},
-    {3, "HWFLOW/Mage W Plus", {}, "Flow          Magnetic", ""},
-    {4, "STT25H", {}, "Temperature", ""},
-    {5, "HERCULINE", {}, "Valve         Actuator", ""},
-    {6, "SmartCET", {}, "Analytical    Corrosion", ""},
-    {7, "STT17H", {}, "Temperature", ""},
-    {8, "ST2500", {}, "", ""},
-};
-constexpr Step steps264[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{8, entries91},
-};
-constexpr Entry entries92[] = {
-    {8, "4050|kt|4050", {}, "", ""},
-    {9, "3680 Dens|fr|3680 Masse vol|de|3680 Dichte|kt|3680 .b.Dens.e.", {}, "Analytical    Density - Nuclear", ""},
-    {10, "4790", {}, "Level         Continuous Gamma", ""},
-    {11, "Accu-Pulse PRO", {}, "Level         Laser Ranging", ""},
-    {15, "3280 Steam qual|fr|3280 Qualité vapeur|de|3280 Dampfqual.|kt|3280 .b.Steam qual.e.", {}, "", ""},
-};
-constexpr Step steps265[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{15, entries92},
-};
-constexpr Entry entries93[] = {
-    {1, "KSX", {}, "Pressure", ""},
-    {2, "600T", {}, "Pressure      Differential", ""},
-    {3, "2600T-268", {}, "Pressure      Safety", ""},
-    {4, "2600T-262/264", {}, "Pressure", ""},
-    {8, "KST", {}, "Temperature", ""},
-    {10, "658T", {}, "Temperature", ""},
-    {12, "652/653S", {}, "Temperature", ""},
-    {29, "FSM4000", {}, "Flow          Electromagnetic", ""},
-    {35, "TB82PH-Combined", {}, "Analytical    pH", ""},
-    {36, "TB82EC-Combined", {}, "Analytical    4 Electrode Conductivity", ""},
-    {37, "TB82TE-Combined", {}, "Analytical    2 Electrode Conductivity", ""},
-    {38, "TB82TC-Combined", {}, "Analytical    Troidal Conductivity", ""},
-    {137, "263/265, 2000T", {}, "Pressure      P, dP + Multivariable", ""},
-    {140, "261", {}, "Pressure      Absolute", ""},
-};
-constexpr Step steps266[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{140, entries93},
-};
-constexpr Entry entries94[] = {
-    {1, "B6U", {}, "Temperature   2-wire", ""},
-    {2, "B3HU", {}, "Temperature", ""},
-    {3, "27HU", {}, "Temperature   Head Mounted", ""},
-};
-constexpr Step steps267[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{3, entries94},
-};
-constexpr Entry entries95[] = {
-    {7, "9712 Mass flo|fr|9712 Débit massique|de|9712 Massefluß|kt|9712 masu huro-", {}, "Flow          Coriolis Mass", ""},
-    {20, "9720", {}, "", ""},
-    {21, "9739 Mass flo|fr|9739 Débit massique|de|9739 Massefluß|kt|9739 masu huro-", {}, "Flow          Coriolis Mass", ""},
-    {30, "9701", {}, "Flow          Coriolis Mass", ""},
-    {36, "MVD Series 2000 Config I/O", {}, "Flow          Coriolis Mass", ""},
-    {37, "MVD Series 1000 Config I/O", {}, "Flow          Coriolis Mass", ""},
-    {38, "MVD Series 2000 IS Output", {}, "Flow          Coriolis Mass", ""},
-    {39, "MVD Series 1000 IS Output", {}, "Flow          Coriolis Mass", ""},
-    {41, "MVD Series 1000 Analog Output", {}, "Flow          Coriolis Mass", ""},
-    {42, "MVD Series 2000 Analog Output", {}, "Flow          Coriolis Mass", ""},
-    {52, "2400S Mass flo", {}, "Flow          Coriolis Mass", ""},
-    {65, "MVD Series 3000", {}, "Flow          Coriolis Mass", ""},
-};
-constexpr Step steps268[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{65, entries95},
-};
-constexpr Entry entries96[] = {
-    {1, "TRZ", {}, "Temperature", ""},
-    {3, "THZ", {}, "Temperature", ""},
-};
-constexpr Step steps269[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{3, entries96},
-};
-constexpr Entry entries97[] = {
-    {1, "340 A", {}, "", ""},
-    {2, "340 B", {}, "", ""},
-    {3, "344", {}, "", ""},
-    {5, "330", {}, "Pressure", ""},
-    {6, "340 A2", {}, "Pressure      w/ PID", ""},
-    {8, "340 B2", {}, "", ""},
-    {9, "344 2", {}, "", ""},
-    {10, "340 S", {}, "Pressure      Saturated Steam", ""},
-    {11, "343", {}, "Temperature", ""},
-    {12, "760D Valvepac", {}, "", ""},
-    {13, "345", {}, "Pressure", ""},
-};
-constexpr Step steps270[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{13, entries97},
-};
-constexpr Entry entries98[] = {
-    {2, "X96 D", {}, "Analytical    Density - Gamma Ray", ""},
-    {3, "X96 L", {}, "Level         Gamma Ray", ""},
-    {4, "X96 W", {}, "Analytical    Weight - Gamma Ray", ""},
-    {5, "X96 LD", {}, "Level         w/ Density - Gamma Ray", ""},
-    {6, "X99 MD", {}, "Analytical    Motorized Density", ""},
-};
-constexpr Step steps271[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{6, entries98},
-};
-constexpr Entry entries99[] = {
-    {1, "3051|fr|3051 Pression|de|3051 Druck|kt|3051", {}, "", ""},
-    {2, "3044 Temp|fr|3044 Température|de|3044 Temperatur|kt|3044 .b.Temp.e.", {}, "Temperature", ""},
-    {3, "1151|fr|1151 Pression|de|1151 Druck|kt|1151", {}, "Pressure", ""},
-    {4, "Magmeter|fr|Débitmètre électrom|de|Magmeter|kt|magume-ta-", {}, "Flow          Magnetic", ""},
-    {5, "2001|kt|2001", {}, "", ""},
-    {6, "3051C|fr|3051C Pression|de|3051C Druck|kt|3051.b.C.e.", {}, "Pressure", ""},
-    {11, "3001L HTG|fr|3001L Transm HTG|de|3001L HTG MU|kt|3001.b.L HTG.e.", {}, "", ""},
-    {12, "Mag HS|fr|Déb mag ht signal|de|Ho Signal Mag|kt|magu .b.HS.e.", {}, "Flow          Magnetic", ""},
-    {13, "3044C Temp|fr|3044C Température|de|3044C Temperatur|kt|3044.b.C Temp.e.", {}, "Temperature", ""},
-    {14, "3001C HTG|fr|3001C Transm HTG|de|3001C HTG MU|kt|3001.b.C HTG.e.", {}, "Pressure", ""},
-    {15, "3051C LP|fr|3051C Faible consom|de|3051C Low Power|kt|3051.b.C .e.ro-pawa-", {}, "Pressure", ""},
-    {16, "Vortex|fr|Débitmètre à vortex|de|Vortex Durchfluß|kt|boruteltukusu", {}, "Flow          Vortex", ""},
-    {17, "3201 SAM|fr|3201 SAM|de|3201 SAM|kt|3201 .b.SAM.e.", {}, "Level         Hydrostatic", ""},
-    {18, "1152|fr|1152 Pression|de|1152 Druck|kt|1152", {}, "", ""},
-    {19, "3202 SAM|fr|3202 SAM|de|3202 SAM|kt|3202 .b.SAM.e.", {}, "Level         Hydrostatic", ""},
-    {20, "3001S HTG|fr|3001S Transm HTG|de|3001S HTG MU|kt|3001.b.S HTG.e.", {}, "Pressure", ""},
-    {21, "3095FT|kt|3095.b.FT.e.", {}, "", ""},
-    {22, "3095MV|kt|3095.b.MV.e.", {}, "Flow          Multivariable Mass", ""},
-    {23, "544 Temp|kt|544 .b.Temp.e.", {}, "", ""},
-    {24, "644 Temp|kt|644 .b.Temp.e.", {}, "Temperature", ""},
-    {25, "3144 Temp|kt|3144 .b.Temp.e.", {}, "Temperature", ""},
-    {26, "3244 Temp|kt|3244 .b.Temp.e.", {}, "Temperature   Multivariable", ""},
-    {27, "3700", {}, "", ""},
-    {28, "3750", {}, "Level", ""},
-    {29, "Tri-Loop", {}, "Specialty     HART-to-Analog Signal Conv", ""},
-    {30, "3095C", {}, "Level", ""},
-    {31, "3095MM", {}, "", ""},
-    {32, "3701", {}, "", ""},
-    {33, "3300", {}, "Level         Radar", ""},
-    {34, "3702ASU", {}, "", ""},
-    {35, "2088 Smart", {}, "Pressure", ""},
-    {36, "ProBar", {}, "Flow          dP", ""},
-    {37, "Mass ProBar", {}, "", ""},
-    {38, "ProV", {}, "", ""},
-    {39, "2090 Smart", {}, "Pressure", ""},
-    {40, "ProBar UC", {}, "Flow          dP", ""},
-    {41, "2055D", {}, "", ""},
-    {42, "3095PV", {}, "", ""},
-    {45, "Sentry", {}, "", ""},
-    {47, "ProPlate UC", {}, "Flow          dP", ""},
-    {54, "1810", {}, "Pressure", ""},
-    {55, "8712D", {}, "Flow          Magnetic", ""},
-    {56, "4600", {}, "Pressure", ""},
-    {58, "8800D", {}, "Flow          Vortex", ""},
-    {59, "248 Temperature", {}, "Temperature", ""},
-    {60, "8732D", {}, "Flow          Magnetic", ""},
-    {64, "2088LP", {}, "Pressure      Low Power", ""},
-    {65, "5600 Radar Level", {}, "", ""},
-    {66, "951", {}, "Pressure", ""},
-    {67, "5400", {}, "Level         Radar", ""},
-    {68, "3051S SIS", {}, "Pressure      Certified SIL2", ""},
-    {69, "3144P SIS", {}, "Temperature", ""},
-    {71, "4500", {}, "Pressure", ""},
-    {128, "Generic|fr|Générique|de|Allgemein", {}, "Interoperable", ""},
-};
-constexpr Step steps272[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{128, entries99},
-};
-constexpr Entry entries100[] = {
-    {0, "900 Densitometer", {}, "Analytical    Density", ""},
-};
-constexpr Step steps273[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{0, entries100},
-};
-constexpr Entry entries101[] = {
-    {1, "NEXGEN", {}, "Flow          Coriolis", ""},
-};
-constexpr Step steps274[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries101},
-};
-constexpr Entry entries102[] = {
-    {1, "MICRO K", {}, "", ""},
-    {2, "SITRANS L Level|fr|Niveau SITRANS L|de|SITRANS L Füllst.|kt|.b.SITRANS L Level.e.", {}, "", ""},
-    {3, "SIPAN pH|fr|pH SIPAN|kt|.b.SIPAN pH.e.", {}, "", ""},
-    {4, "SITRANS FUS", {}, "Flow          Ultrasonic", ""},
-    {5, "SIPAN LF", {}, "", ""},
-    {6, "SIPAN O2", {}, "", ""},
-    {7, "SITRANS LR", {}, "Level         Radar", ""},
-    {10, "SITRANS P HS", {}, "Pressure", ""},
-    {11, "SITRANS P DS", {}, "Pressure", ""},
-    {12, "SITRANS P ES", {}, "Pressure", ""},
-    {13, "SITRANS P MS", {}, "Pressure", ""},
-    {15, "SITRANS T 2K", {}, "", ""},
-    {16, "SITRANS TW", {}, "Temperature", ""},
-    {18, "SITRANS TK H", {}, "Temperature", ""},
-    {19, "SITRANS TH300", {}, "Temperature", ""},
-    {21, "SIPART PS2", {}, "Valve         Positioner/Electropneumatic", ""},
-    {22, "SITRANS FM", {}, "Flow          Electromagnetic", ""},
-    {23, "SITRANS FVA", {}, "", ""},
-    {24, "MAG6000", {}, "Flow          Magnetic Inductive", ""},
-    {26, "SITRANS FM IT2 / TM2", {}, "Flow", ""},
-    {29, "SITRANS P300", {}, "Pressure", ""},
-};
-constexpr Step steps275[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{29, entries102},
-};
-constexpr Entry entries103[] = {
-    {2, "AP3100", {}, "Pressure", ""},
-    {3, "AP3110", {}, "", ""},
-    {4, "AP3120", {}, "", ""},
-    {5, "AP3140", {}, "", ""},
-    {6, "AP3150", {}, "", ""},
-    {7, "AP3170", {}, "", ""},
-    {8, "AP3180", {}, "", ""},
-    {9, "AP3190", {}, "", ""},
-    {10, "LF220", {}, "Flow          Magnetic", ""},
-};
-constexpr Step steps276[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{10, entries103},
-};
-constexpr Entry entries104[] = {
-    {6, "2081 pH|fr|2081 pH|de|2081 pH|kt|2081 .b.pH.e.", {}, "Analytical    pH", ""},
-    {7, "2081 Cond|fr|2081 Conductivité|de|2081 Leitfähigk.|kt|2081 doudennritu", {}, "Analytical    Conductivity", ""},
-    {10, "2054 pH|fr|2054 pH|de|2054 pH|kt|2054 .b.pH.e.", {}, "", ""},
-    {11, "2054 Cond|fr|2054 Conductivité|de|2054 Leitfähigk.|kt|2054 doudennritu", {}, "", ""},
-    {12, "Oxymitter 4000", {}, "Analytical    Oxygen", ""},
-    {13, "WC_3000", {}, "Analytical", ""},
-    {14, "3081FG", {}, "Analytical", ""},
-    {15, "OPM-2000R", {}, "Analytical    Opacity Monitor", ""},
-    {16, "OCX-4000", {}, "Analytical    Oxygen/Combustion", ""},
-    {20, "3081pH|kt|3081.b.pH.e.", {}, "Analytical    pH", ""},
-    {21, "3081C|kt|3081.b.C.e.", {}, "Analytical    2-wire Conductivity", ""},
-    {22, "3081-81con", {}, "Analytical    2-wire Conductivity w/ pure H20", ""},
-    {23, "3081-81T", {}, "Analytical    2-wire Conductivity w/ % conc", ""},
-    {24, "5081A", {}, "Analytical    2-wire Oxygen/Chlorine/Ozone", ""},
-    {25, "5081C/T", {}, "Analytical    2-wire Conductivity", ""},
-    {26, "5081pH", {}, "Analytical    2-wire pH/ORP", ""},
-    {27, "Xmt A", {}, "Analytical    2-wire Oxygen/Chlorine/Ozone", ""},
-    {28, "Xmt C/T", {}, "Analytical    2-wire Contacting/Toroidal", ""},
-    {29, "Xmt pH", {}, "Analytical    2-wire pH/ORP", ""},
-    {30, "5081FG", {}, "Analytical    Oxygen - High Temperature", ""},
-    {80, "54pH/ORP|kt|54.b.pH/ORP.e.", {}, "Analytical    pH/ORP", ""},
-    {81, "54eC", {}, "Analytical    Conductivity w/ % conc", ""},
-    {82, "52epH/ORP", {}, "Analytical    pH/ORP/ISE", ""},
-    {83, "54eA", {}, "Analytical    Amperometric Analyzer", ""},
-};
-constexpr Step steps277[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{83, entries104},
-};
-constexpr Entry entries105[] = {
-    {1, "PSMART", {}, "Pressure      Pressure/Level", ""},
-    {60, "SMARTPULP", {}, "Analytical    Consistency", ""},
-    {61, "SMARTLX", {}, "Analytical    Consistency", ""},
-    {62, "MCAi", {}, "Analytical    Microwave-Pulp Consistency", ""},
-    {63, "SMARTLC", {}, "Analytical    Consistency", ""},
-};
-constexpr Step steps278[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{63, entries105},
-};
-constexpr Entry entries106[] = {
-    {1, "Logix 12xx", {}, "Valve         Digital Positioner", ""},
-    {2, "Kämmer C2100", {}, "Valve         Positioner", ""},
-    {3, "Logix 520", {}, "Valve         Digital Positioner", ""},
-    {4, "Logix3200-IQ", {}, "Valve         Digital Positioner", ""},
-};
-constexpr Step steps279[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{4, entries106},
-};
-constexpr Entry entries107[] = {
-    {1, "970", {}, "Pressure", ""},
-    {46, "I/A Pressure", {}, "Pressure", ""},
-};
-constexpr Step steps280[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{46, entries107},
-};
-constexpr Entry entries108[] = {
-    {1, "MagneW", {}, "Flow          Magnetic", ""},
-    {2, "ST3000", {}, "Pressure", ""},
-    {3, "SVP", {}, "Valve         Smart Valve Positioner", ""},
-    {4, "ThermoPlus ATT", {}, "Temperature", ""},
-    {5, "PTG", {}, "Pressure", ""},
-    {8, "MagneW 2W", {}, "Flow          Electromagnetic", ""},
-};
-constexpr Step steps281[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{8, entries108},
-};
-constexpr Entry entries109[] = {
-    {1, "YEWFLO", {}, "Flow          Vortex", ""},
-    {2, "YT200", {}, "Temperature   Differential", ""},
-    {3, "UNICOM", {}, "Pressure", ""},
-    {4, "EJA", {}, "Pressure      Differential", ""},
-    {5, "ADMAG AE", {}, "Flow          Magnetic", ""},
-    {6, "AM11", {}, "Flow", ""},
-    {8, "ADMAG SE", {}, "Flow", ""},
-    {9, "YTA", {}, "Temperature", ""},
-    {10, "YTA70E", {}, "Temperature", ""},
-    {11, "DYF", {}, "Flow          Vortex", ""},
-    {12, "ZR202", {}, "Analytical    Oxygen", ""},
-    {13, "ZR402", {}, "Analytical    Oxygen", ""},
-    {20, "ISC202", {}, "Analytical    Conductivity - Inductive", ""},
-    {21, "PH202", {}, "Analytical    pH", ""},
-    {22, "SC202", {}, "Analytical    Conductivity", ""},
-    {24, "DO202", {}, "Analytical    Dissolved Oxygen", ""},
-    {39, "PH150", {}, "Analytical    pH Controller", ""},
-    {40, "SC150", {}, "Analytical    Conductivity/Resistivity Controller", ""},
-    {43, "PH450", {}, "Analytical    pH", ""},
-    {44, "SC450", {}, "Analytical    Conductivity/Resistivity", ""},
-    {45, "ISC450", {}, "Analytical    Conductivity - Inductive", ""},
-    {64, "ROTAMASS", {}, "Flow          Mass", ""},
-    {65, "RAMC", {}, "Flow          Variable Area", ""},
-    {66, "RCCT_F3", {}, "Flow          Mass", ""},
-    {80, "AXFA11", {}, "Flow          Magnetic", ""},
-    {81, "EJX", {}, "Pressure", ""},
-    {82, "AXFA14", {}, "Flow          Magnetic", ""},
-    {83, "AV550G", {}, "Analytical    Oxygen", ""},
-    {84, "EJX-MV", {}, "Pressure      Multivariable", ""},
-};
-constexpr Step steps282[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{84, entries109},
-};
-constexpr Entry entries110[] = {
-    {19, "4301", {}, "Pressure      w/ PID", ""},
-    {20, "3301", {}, "", ""},
-    {21, "MSP100", {}, "Level", ""},
-    {33, "3300", {}, "Level         Radar", ""},
-    {41, "MLT100", {}, "Level         Displacement", ""},
-    {42, "4291", {}, "", ""},
-    {43, "MSM400", {}, "", ""},
-    {44, "MSL600", {}, "", ""},
-    {45, "MCU900", {}, "", ""},
-    {46, "MSP900/400", {}, "Level         Ultrasonic", ""},
-    {47, "MRL700", {}, "Level         Radar", ""},
-    {48, "MRL800", {}, "", ""},
-    {49, "MRL850", {}, "", ""},
-};
-constexpr Step steps283[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{49, entries110},
-};
-constexpr Entry entries111[] = {
-    {1, "L4610", {}, "", ""},
-};
-constexpr Step steps284[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries111},
-};
-constexpr Entry entries112[] = {
-    {1, "LD301", {}, "Pressure      w/ PID", ""},
-    {2, "TT301", {}, "Temperature   w/ PID", ""},
-    {3, "FY301", {}, "Valve         Positioner/Electropneumatic", ""},
-    {4, "LD291", {}, "Pressure", ""},
-    {5, "TP301", {}, "Valve         Positioner", ""},
-    {6, "DT301", {}, "Analytical    Density", ""},
-};
-constexpr Step steps285[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{6, entries112},
-};
-constexpr Entry entries113[] = {
-    {1, "TSV175", {}, "Temperature", ""},
-    {2, "DMU130", {}, "Pressure", ""},
-    {3, "TI/RTT20", {}, "Temperature", ""},
-    {4, "SRD991", {}, "Valve         Positioner", ""},
-    {5, "DMU140", {}, "Pressure", ""},
-    {6, "SRD960", {}, "Valve         Universal Positioner", ""},
-};
-constexpr Step steps286[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{6, entries113},
-};
-constexpr Entry entries114[] = {
-    {21, "MTL4841 Multiplexer", {}, "", ""},
-    {34, "MTL8512 Multiplexer", {}, "", ""},
-};
-constexpr Step steps287[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{34, entries114},
-};
-constexpr Entry entries115[] = {
-    {239, "373X-3", {}, "Valve         Positioner", ""},
-    {249, "3780", {}, "Valve         Controller", ""},
-};
-constexpr Step steps288[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{249, entries115},
-};
-constexpr Entry entries116[] = {
-    {238, "FM6XX", {}, "Flow          Magnetic", ""},
-};
-constexpr Step steps289[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{238, entries116},
-};
-constexpr Entry entries117[] = {
-    {227, "IFC 300", {}, "Flow          Electromagnetic", ""},
-    {228, "Optiflex 1300C", {}, "Level         Radar", ""},
-    {229, "Optiwave 7300C", {}, "Level         Radar", ""},
-    {230, "M8E", {}, "Flow          Variable Area", ""},
-    {231, "UFC030", {}, "Flow          Ultrasonic", ""},
-    {232, "MFC05x", {}, "Flow          Coriolis Mass", ""},
-    {233, "IFC040", {}, "Flow          Electromagnetic", ""},
-    {234, "M10", {}, "Flow          Variable Area", ""},
-    {235, "IFC210", {}, "", ""},
-    {236, "BM102", {}, "Level         Radar - Reflex", ""},
-    {237, "VFM31", {}, "Flow          Vortex", ""},
-    {238, "BM100", {}, "Level         Radar - Reflex", ""},
-    {239, "IFC020", {}, "", ""},
-    {240, "VFM1091", {}, "", ""},
-    {242, "ESKII", {}, "Flow          Variable Area", ""},
-    {243, "IFC110", {}, "Flow          Magnetic", ""},
-    {244, "IFC090", {}, "Flow          Magnetic", ""},
-    {245, "UFC500", {}, "Flow          Ultrasonic", ""},
-    {246, "IFC010", {}, "", ""},
-    {247, "MFC08x", {}, "Flow          Coriolis Mass", ""},
-    {248, "IFC080", {}, "Flow          Magnetic", ""},
-    {249, "BM70", {}, "Level         Radar", ""},
-};
-constexpr Step steps290[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{249, entries117},
-};
-constexpr Entry entries118[] = {
-    {233, "RTX1000H Gauge", {}, "Pressure      Gauge", ""},
-    {236, "RTX1000H SG", {}, "Pressure      Sealed Gauge", ""},
-    {239, "RTX1000H ABS", {}, "Pressure      Absolute", ""},
-};
-constexpr Step steps291[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries118},
-};
-constexpr Entry entries119[] = {
-    {1, "ICOT", {}, "Valve         Digital Positioner w/ PID", ""},
-    {2, "SmartCal", {}, "Valve         Intelligent Positioner", ""},
-    {3, "D-EPIC", {}, "Valve         Digital Positioner", ""},
-    {4, "D-EPIC ESD", {}, "Valve         Digital Positioner", ""},
-};
-constexpr Step steps292[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{4, entries119},
-};
-constexpr Entry entries120[] = {
-    {2, "UNIVERSAL III", {}, "Level", ""},
-};
-constexpr Step steps293[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{2, entries120},
-};
-constexpr Entry entries121[] = {
-    {237, "5600", {}, "Level         Radar", ""},
-    {239, "TankRadarPro", {}, "Level         Radar", ""},
-};
-constexpr Step steps294[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries121},
-};
-constexpr Entry entries122[] = {
-    {103, "SPM100 Level", {}, "", ""},
-    {114, "AT100/200 Lvl Vol LCD", {}, "", ""},
-    {115, "AT100/200 2Lvl Vol LCD", {}, "", ""},
-    {118, "AT100/200 Lvl Temp Vol LCD", {}, "", ""},
-    {119, "AT100/200 2Lvl Temp Vol LCD", {}, "", ""},
-    {120, "AT100/200 Lvl", {}, "", ""},
-    {122, "AT100/200 Lvl LCD", {}, "", ""},
-    {123, "AT100/200 2Lvl LCD", {}, "", ""},
-    {126, "AT100/200 Lvl Temp LCD", {}, "", ""},
-    {127, "AT100/200 2Lvl Temp LCD", {}, "", ""},
-    {152, "MT2000 Microwave Level", {}, "", ""},
-    {203, "SPM200 Level", {}, "", ""},
-};
-constexpr Step steps295[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{203, entries122},
-};
-constexpr Entry entries123[] = {
-    {235, "Polytron 7000", {}, "Analytical    Gas Detector", ""},
-    {237, "Polytron2 IR", {}, "Analytical    Infrared Gas Detector", ""},
-    {247, "Polytron2", {}, "Analytical    Electrochemical Gas Detector", ""},
-};
-constexpr Step steps296[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{247, entries123},
-};
-constexpr Entry entries124[] = {
-    {248, "MSP2002", {}, "Level         Capacitance", ""},
-    {249, "MST9500", {}, "Level         Capacitance", ""},
-};
-constexpr Step steps297[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{249, entries124},
-};
-constexpr Entry entries125[] = {
-    {229, "Model 705 3.x", {}, "Level", ""},
-    {230, "Model RX5", {}, "Level", ""},
-    {231, "Model 704", {}, "Level", ""},
-    {232, "Jupiter", {}, "Level         Magnostrictive", ""},
-    {233, "Model TA2", {}, "Flow          Mass", ""},
-    {234, "Model 707", {}, "Level", ""},
-    {235, "Model 705 2.x", {}, "Level", ""},
-    {236, "Model 708", {}, "Level", ""},
-    {237, "Model 805", {}, "Level", ""},
-    {238, "Model 705", {}, "Level", ""},
-    {239, "SMARTEZ", {}, "Level", ""},
-};
-constexpr Step steps298[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries125},
-};
-constexpr Entry entries126[] = {
-    {228, "ND9100HT", {}, "Valve         Positioner", ""},
-    {229, "ND9100H", {}, "Valve         Positioner", ""},
-    {235, "ValvGuard", {}, "Valve         On/Off Valve Controller", ""},
-    {238, "ND820/T", {}, "Valve         Positioner/Pneumatic", ""},
-    {239, "ND820", {}, "Valve         Positioner/Pneumatic", ""},
-};
-constexpr Step steps299[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries126},
-};
-constexpr Entry entries127[] = {
-    {200, "86x PROBE", {}, "Level         Ultrasonic", ""},
-    {201, "SITRANS LR300", {}, "Level         Radar - Pulse", ""},
-    {202, "LR 200", {}, "Level         Radar", ""},
-    {204, "SITRANS LR400", {}, "Level         Radar", ""},
-    {205, "Sitrans Probe LU 6m", {}, "Level         Ultrasonic", ""},
-    {206, "Sitrans Probe LU 12m", {}, "Level         Ultrasonic", ""},
-    {207, "Probe LR", {}, "Level         Radar", ""},
-};
-constexpr Step steps300[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{207, entries127},
-};
-constexpr Entry entries128[] = {
-    {200, "ANDRSN1", {}, "Pressure", ""},
-};
-constexpr Step steps301[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{200, entries128},
-};
-constexpr Entry entries129[] = {
-    {239, "MESO", {}, "Temperature", ""},
-};
-constexpr Step steps302[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries129},
-};
-constexpr Entry entries130[] = {
-    {200, "Excalibur 7000", {}, "Level", ""},
-};
-constexpr Step steps303[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{200, entries130},
-};
-constexpr Entry entries131[] = {
-    {232, "CorrTran", {}, "Analytical    Corrosion", ""},
-};
-constexpr Step steps304[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{232, entries131},
-};
-constexpr Entry entries132[] = {
-    {238, "PRESS/DP XMTR", {}, "Pressure", ""},
-    {239, "AI1500", {}, "Temperature", ""},
-};
-constexpr Step steps305[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries132},
-};
-constexpr Entry entries133[] = {
-    {237, "FLEXBAR 3501", {}, "Pressure", ""},
-    {238, "FLEXBAR HRT", {}, "Pressure", ""},
-    {239, "FLEXTOP HRT", {}, "Temperature", ""},
-};
-constexpr Step steps306[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries133},
-};
-constexpr Entry entries134[] = {
-    {232, "2211 CondI", {}, "Analytical    Conductivity", ""},
-    {233, "2211 Oxy", {}, "Analytical    Dissolved Oxygen", ""},
-    {234, "2211 Cond", {}, "Analytical    Conductivity", ""},
-    {235, "2211 pH", {}, "Analytical    pH", ""},
-};
-constexpr Step steps307[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{235, entries134},
-};
-constexpr Entry entries135[] = {
-    {237, "M-Series", {}, "Level", ""},
-};
-constexpr Step steps308[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{237, entries135},
-};
-constexpr Entry entries136[] = {
-    {100, "ULTRAOVAL", {}, "Flow", ""},
-    {101, "ExDelta", {}, "Flow          Vortex", ""},
-    {110, "9401 Mass flo", {}, "Flow          Coriolis Mass", ""},
-    {111, "9801 Mass flo", {}, "Flow          Coriolis Mass", ""},
-    {112, "9201 Mass flo", {}, "Flow          Coriolis Mass", ""},
-    {123, "9431 Mass flo", {}, "Flow          Coriolis Mass", ""},
-};
-constexpr Step steps309[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{123, entries136},
-};
-constexpr Entry entries137[] = {
-    {100, "HDLT", {}, "Level", ""},
-    {200, "SVI", {}, "Valve         Positioner", ""},
-    {201, "SVI2", {}, "Valve         Positioner", ""},
-};
-constexpr Step steps310[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{201, entries137},
-};
-constexpr Entry entries138[] = {
-    {239, "CLS 4-20", {}, "Level         Continuous Capactive", ""},
-};
-constexpr Step steps311[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries138},
-};
-constexpr Entry entries139[] = {
-    {224, "DSTH/LSTH", {}, "Level         Density - Nuclear", ""},
-    {225, "DSTH/LSTH Comp", {}, "Level         Density - Nuclear", ""},
-};
-constexpr Step steps312[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{225, entries139},
-};
-constexpr Entry entries140[] = {
-    {1, "ESR-D", {}, "Valve         Damper Actuator", ""},
-    {10, "BECK-DCM", {}, "Valve         Electric Damper Actuator", ""},
-    {239, "BECK-MK2", {}, "Valve         Damper Actuator", ""},
-};
-constexpr Step steps313[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries140},
-};
-constexpr Entry entries141[] = {
-    {238, "UniTrans", {}, "Pressure", ""},
-    {239, "T32", {}, "Temperature", ""},
-};
-constexpr Step steps314[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries141},
-};
-constexpr Entry entries142[] = {
-    {235, "UMC2", {}, "Flow          Mass", ""},
-    {236, "ES", {}, "Flow          Electronic", ""},
-    {237, "VTX", {}, "Flow          Vortex", ""},
-    {238, "DIMF", {}, "Analytical    Density", ""},
-    {239, "UST 1", {}, "Flow", ""},
-};
-constexpr Step steps315[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries142},
-};
-constexpr Entry entries143[] = {
-    {238, "PRetrans 6335", {}, "Temperature", ""},
-    {239, "Pretop 5335", {}, "Temperature", ""},
-};
-constexpr Step steps316[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries143},
-};
-constexpr Entry entries144[] = {
-    {238, "MT115", {}, "Temperature", ""},
-};
-constexpr Step steps317[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{238, entries144},
-};
-constexpr Entry entries145[] = {
-    {222, "SPX", {}, "Pressure", ""},
-    {223, "IPXII", {}, "Pressure      Multivariable", ""},
-    {224, "IPX", {}, "Pressure      Multivariable", ""},
-};
-constexpr Step steps318[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{224, entries145},
-};
-constexpr Entry entries146[] = {
-    {239, "DMC R-1A", {}, "Flow          Coriolis Mass", ""},
-};
-constexpr Step steps319[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries146},
-};
-constexpr Entry entries147[] = {
-    {239, "Klay 2000 Pressure/Level", {}, "Pressure", ""},
-};
-constexpr Step steps320[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries147},
-};
-constexpr Entry entries148[] = {
-    {239, "8630", {}, "", ""},
-};
-constexpr Step steps321[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries148},
-};
-constexpr Entry entries149[] = {
-    {238, "M33-53P", {}, "", ""},
-    {239, "M33-53C", {}, "", ""},
-};
-constexpr Step steps322[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries149},
-};
-constexpr Entry entries150[] = {
-    {224, "SMT-EL", {}, "Pressure", ""},
-};
-constexpr Step steps323[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{224, entries150},
-};
-constexpr Entry entries151[] = {
-    {60, "PASCAL CI", {}, "Pressure", ""},
-    {224, "IPX", {}, "Pressure      Multivariable", ""},
-};
-constexpr Step steps324[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{224, entries151},
-};
-constexpr Entry entries152[] = {
-    {3, "MAGFLO", {}, "Flow          Magnetic", ""},
-};
-constexpr Step steps325[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{3, entries152},
-};
-constexpr Entry entries153[] = {
-    {127, "Intermag-Transmag", {}, "Flow          Magnetic", ""},
-};
-constexpr Step steps326[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries153},
-};
-constexpr Entry entries154[] = {
-    {123, "FW-9000", {}, "Level", ""},
-    {127, "FST-3000", {}, "Level", ""},
-};
-constexpr Step steps327[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries154},
-};
-constexpr Entry entries155[] = {
-    {126, "IP8101", {}, "Valve         Positioner/Electropneumatic", ""},
-    {239, "F793-E701", {}, "Valve         Positioner/Electropneumatic", ""},
-};
-constexpr Step steps328[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries155},
-};
-constexpr Entry entries156[] = {
-    {239, "SEM 300", {}, "Temperature", ""},
-};
-constexpr Step steps329[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries156},
-};
-constexpr Entry entries157[] = {
-    {127, "HK TT01", {}, "Temperature", ""},
-};
-constexpr Step steps330[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries157},
-};
-constexpr Entry entries158[] = {
-    {1, "Innova-Mass", {}, "Flow          Vortex - Multiparameter Mass", ""},
-};
-constexpr Step steps331[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries158},
-};
-constexpr Entry entries159[] = {
-    {239, "T798", {}, "Temperature", ""},
-};
-constexpr Step steps332[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries159},
-};
-constexpr Entry entries160[] = {
-    {136, "LTM-100", {}, "Level         Magnostrictive", ""},
-    {137, "LTM-300", {}, "Level", ""},
-};
-constexpr Step steps333[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{137, entries160},
-};
-constexpr Entry entries161[] = {
-    {1, "S95 HRT", {}, "Temperature", ""},
-    {127, "S95.3U_2", {}, "Temperature", ""},
-};
-constexpr Step steps334[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries161},
-};
-constexpr Entry entries162[] = {
-    {120, "CondI7100", {}, "Analytical    Conductivity", ""},
-    {121, "O2 4100e", {}, "Analytical    Dissolved Oxygen", ""},
-    {122, "Cond7100", {}, "Analytical    Conductivity", ""},
-    {123, "pH 2100", {}, "Analytical    pH", ""},
-};
-constexpr Step steps335[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{123, entries162},
-};
-constexpr Entry entries163[] = {
-    {124, "X3301", {}, "Analytical    Flame Detector", ""},
-    {126, "OPECL_RX", {}, "Analytical    Infrared Gas Detector", ""},
-    {127, "Eclipse", {}, "Analytical    Infrared Gas Detector", ""},
-};
-constexpr Step steps336[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries163},
-};
-constexpr Entry entries164[] = {
-    {125, "NDMi", {}, "Analytical    Density - Nuclear", ""},
-    {126, "Accu-Wave", {}, "Level         Radar", ""},
-    {127, "NCMi", {}, "Level         Nuclear", ""},
-};
-constexpr Step steps337[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries164},
-};
-constexpr Entry entries165[] = {
-    {239, "Positioner", {}, "Valve         Positioner/Electropneumatic", ""},
-};
-constexpr Step steps338[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries165},
-};
-constexpr Entry entries166[] = {
-    {127, "Analyzer", {}, "Analytical    Microwave", ""},
-};
-constexpr Step steps339[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries166},
-};
-constexpr Entry entries167[] = {
-    {124, "WT2000", {}, "Pressure", ""},
-};
-constexpr Step steps340[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{124, entries167},
-};
-constexpr Entry entries168[] = {
-    {124, "METRAN-300PRM", {}, "", ""},
-    {125, "METRAN-49", {}, "", ""},
-    {126, "METRAN-280", {}, "", ""},
-    {127, "METRAN-100", {}, "", ""},
-};
-constexpr Step steps341[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries168},
-};
-constexpr Entry entries169[] = {
-    {127, "P Series", {}, "", ""},
-};
-constexpr Step steps342[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries169},
-};
-constexpr Entry entries170[] = {
-    {211, "D3", {}, "Valve         Positioner", ""},
-};
-constexpr Step steps343[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{211, entries170},
-};
-constexpr Entry entries171[] = {
-    {1, "KMU-HLI", {}, "Temperature", ""},
-};
-constexpr Step steps344[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries171},
-};
-constexpr Entry entries172[] = {
-    {112, "x868", {}, "Flow          Ultrasonic", ""},
-};
-constexpr Step steps345[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{112, entries172},
-};
-constexpr Entry entries173[] = {
-    {1, "ICS MUX FBS", {}, "", ""},
-    {2, "ICS 1000", {}, "", ""},
-    {3, "VOS 200", {}, "", ""},
-    {4, "ICS modul 9148", {}, "", ""},
-    {5, "I.S. 1 Remote I/O", {}, "", ""},
-    {6, "IS pac 9192 16 ch", {}, "", ""},
-    {7, "IS pac 9192 32 ch", {}, "", ""},
-};
-constexpr Step steps346[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{7, entries173},
-};
-constexpr Entry entries174[] = {
-    {127, "D12", {}, "Analytical    Gas Detector", ""},
-};
-constexpr Step steps347[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries174},
-};
-constexpr Entry entries175[] = {
-    {2, "PIR 2000", {}, "Analytical    Gas Detector", ""},
-    {237, "OXI5000", {}, "Analytical    Oxygen", ""},
-};
-constexpr Step steps348[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{237, entries175},
-};
-constexpr Entry entries176[] = {
-    {124, "LB466", {}, "", ""},
-    {125, "LB491", {}, "Analytical    Density - Radiometric", ""},
-    {126, "LB460", {}, "Level         Radiometric", ""},
-    {127, "LB490", {}, "Level         Radiometric", ""},
-};
-constexpr Step steps349[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries176},
-};
-constexpr Entry entries177[] = {
-    {239, "SMARTCET 18C", {}, "Analytical    Corrosion", ""},
-};
-constexpr Step steps350[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries177},
-};
-constexpr Entry entries178[] = {
-    {120, "ST98", {}, "Flow", ""},
-};
-constexpr Step steps351[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{120, entries178},
-};
-constexpr Entry entries179[] = {
-    {46, "I/A Pressure", {}, "Pressure", ""},
-    {52, "CFT50", {}, "", ""},
-};
-constexpr Step steps352[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{52, entries179},
-};
-constexpr Entry entries180[] = {
-    {1, "SmartCal", {}, "Valve         Digital Positioner w/ PID", ""},
-};
-constexpr Step steps353[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries180},
-};
-constexpr Entry entries181[] = {
-    {0, "GasFlowMeter", {}, "Analytical    Gas/Steam", ""},
-    {1, "LiquidFlowMeter", {}, "", ""},
-};
-constexpr Step steps354[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries181},
-};
-constexpr Entry entries182[] = {
-    {127, "PRI-150", {}, "Level         Nucleonic", ""},
-    {159, "Level Combination Unit", {}, "", ""},
-};
-constexpr Step steps355[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{159, entries182},
-};
-constexpr Entry entries183[] = {
-    {1, "MCR-TS-LP", {}, "Temperature   DIN Rail Mounted", ""},
-    {2, "MCR-HT-TS", {}, "Temperature   Head Mounted", ""},
-};
-constexpr Step steps356[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{2, entries183},
-};
-constexpr Entry entries184[] = {
-    {127, "Model 32E", {}, "Level         Capacitance", ""},
-};
-constexpr Step steps357[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries184},
-};
-constexpr Entry entries185[] = {
-    {1, "YT-2000", {}, "", ""},
-    {2, "YT-2002", {}, "", ""},
-};
-constexpr Step steps358[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{2, entries185},
-};
-constexpr Entry entries186[] = {
-    {127, "Series442", {}, "Temperature", ""},
-    {128, "Series642", {}, "Temperature", ""},
-};
-constexpr Step steps359[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{128, entries186},
-};
-constexpr Entry entries187[] = {
-    {127, "V-series", {}, "Pressure", ""},
-};
-constexpr Step steps360[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{127, entries187},
-};
-constexpr Entry entries188[] = {
-    {1, "Primo Advanced", {}, "Flow          Electromagnetic", ""},
-};
-constexpr Step steps361[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries188},
-};
-constexpr Entry entries189[] = {
-    {124, "MDL 400", {}, "Pressure", ""},
-};
-constexpr Step steps362[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{124, entries189},
-};
-constexpr Entry entries190[] = {
-    {239, "GT400", {}, "Pressure", ""},
-};
-constexpr Step steps363[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{239, entries190},
-};
-constexpr Entry entries191[] = {
-    {1, "C/G Asameter /H", {}, "", ""},
-};
-constexpr Step steps364[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries191},
-};
-constexpr Entry entries192[] = {
-    {33, "TE 52", {}, "Temperature   Head Mounted", ""},
-};
-constexpr Step steps365[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{33, entries192},
-};
-constexpr Entry entries193[] = {
-    {116, "LSIII Pressure", {}, "Pressure", ""},
-};
-constexpr Step steps366[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{116, entries193},
-};
-constexpr Entry entries194[] = {
-    {1, "I/O Module", {}, "", ""},
-};
-constexpr Step steps367[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{1, entries194},
-};
-constexpr Entry entries195[] = {
-    {128, "KC/3", {}, "Analytical    Blade Consistency", ""},
-    {129, "KC/5", {}, "Analytical    Rotary Consistency", ""},
-};
-constexpr Step steps368[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{129, entries195},
-};
-constexpr Entry entries196[] = {
-    {128, "FLOWSIC 600", {}, "Flow          Ultrasonic", ""},
-};
-constexpr Step steps369[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{128, entries196},
-};
-constexpr Entry entries197[] = {
-    {128, "SP301", {}, "Valve         Smart Valve Positioner", ""},
-};
-constexpr Step steps370[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{128, entries197},
-};
-constexpr Entry entries198[] = {
-    {128, "EPP300", {}, "Valve         Positioner/Electropneumatic", ""},
-};
-constexpr Step steps371[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{128, entries198},
-};
-constexpr Entry entries199[] = {
-    {128, "EP1000/SPS2000", {}, "Valve         Positioner/Electropneumatic", ""},
-};
-constexpr Step steps372[] = {
-    step::Class{{12}},
-    step::Type{static_cast<hm::VariableType>(4), 1},
-    step::Enum{128, entries199},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Label{"Dev id|fr|Id instrument|de|Gerätebezeichnung|kt|debaisu .b.ID.e."},
+    step::Help{"Field Device Identification- Uniquely identifies the Field Device when combined with the Manufacturer Identification and Device Type. Therefore, this variable cannot be modified by the Host user.|fr|Code d'identification d'instrument- Associé au code d'identification du fabricant et au type d'instrument, identifie de façon unique l'instrument. Cette variable ne peut donc pas être modifiée par l'utilisateur.|de|Gerätebezeichnung- eindeutige Identifizierung des Feldgerätes in Kombination mit dem Herstellernamen und Gerätetyp. Daher vom Anwender des Abfragemediums nicht veränderbar.|kt|debaisu .b.ID .e.- fwi-rudodebaisunosikibetuniha me-ka-meisyou oyobi debaisu taipuno kumiawasede okonaimasu. koreha yu-za-de hennkousurukotohadekimasenn."},
+    step::Class{{8}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 3},
+    step::Arithmetic{},
+    step::Label{"Num resp preams|fr|Nbre préamb req|de|Anz.Antw.Einl.|kt|puriannburusuu"},
+    step::Help{"Number of Response Preambles- Number of Preambles to be sent in the response message from the Field Device to the Host.|fr|Nombre de préambules de réponse- Nombre de préambules dans la réponse transmise à l'hôte par l'instrument.|de|Anzahl der Antwort-Einleitungen- Notwendige Anzahl der Einleitungen, die das Feldgerät in Antwort auf die Anforderung vom Abfragemedium senden muß.|kt|puriannburusuu - hosutono youkyuunitaisi fwi-rudodebaisuga taioudekiru puriannburuno kazudesu."},
+    step::Class{{7}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits61), static_cast<hm::VariableType>(3)},
+    step::Label{"Max dev vars"},
+    step::Help{"Maxium Number of Device Variables- This indicates the last Device Variable code that a host application should expect to be found in the field device (e.g., when identifying the Device Variables using Command 54)."},
+    step::Class{{8}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Label{"Cfg chng count"},
+    step::Help{"Configuration Change Counter- This indicates the number of times the devices configuration or calibration has been changed by a host application or from a local operator interface."},
+    step::Class{{8, 9}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(3), 2},
+    step::Arithmetic{},
+    step::Label{"Tag|fr|Référence|de|Instr.kennzeichen|kt|tagu"},
+    step::Help{"Tag- Text that is associated with the Field Device installation. This text can be used by the user in any way. A recommended use is as a unique label to a plant that correlates to a Field Device label: a plant drawing, or on a Control System. This variable is also used as a type of data link layer address handle.|fr|Référence- Texte associé à l'instrument. L'utilisateur peut se servir de ce texte comme il l'entend. Il est recommandé de l'utiliser pour faire référence à un plan d'installation ou à un système de régulation. Cette variable est également utilisée comme pointeur de type d'adresse au niveau de la couche liaison de données.|de|Instrumentenkennz.- Text in Verbindung mit der Installation des Feldgerätes. Die Verwendung ist frei. Eine empfohlene Verwendung ist die für die eindeutige Kennzeichnung als Instrumentkennzeichen für das Feldgerät: in Zeichnungen oder im Prozeßleitsystem Diese Variable wird auch verwendet als Adresse zur Datenverknüpfung.|kt|tagu - fwi-rudodebaisuno seltutini riyousareru tekisutonokotodesu. konotekisutoha yu-za-no ziyuuni tukaukotogadekimasu. tuuzyouha fwi-rudodebaisuni kannrennsita puranntode yuiitunoraberuwo siyousimasu: purannto dumennmataha konntoro-rusisutemuni siyousareteiruraberu. mata konohyouziha de-tarinnkureiya-no adoresukannrinimo siyousiteimasu."},
+    step::Class{{8}},
+    step::Type{static_cast<hm::VariableType>(8), 8},
+    step::Label{"Descriptor|fr|Descripteur|de|Beschreibung|kt|kizyutu"},
+    step::Help{"Descriptor- Text that is associated with the Field Device. This text can be used by the user in any way. There is no specific recommended use.|fr|Descripteur- Texte associé à l'instrument. L'utilisateur peut se servir de ce texte comme il l'entend. Il n'y a pas d'utilisation particulière recommandée.|de|Beschreibung- freier Text gespeichert im Feldgerät. Die Verwendung ist frei. Es gibt keine Anwendungsempfehlung.|kt|kizyutu - fwi-rudodebaisuni kannsuru tekisutowo kirokudekimasu. konotekisutoha ziyuuni tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn."},
+    step::Class{{8}},
+    step::Type{static_cast<hm::VariableType>(8), 16},
+    step::Label{"Date|fr|Date|de|Datum|kt|hiduke"},
+    step::Help{"Date- Gregorian calendar date that is stored in the Field Device. This date can be used by the user in any way. There is no specific recommended use.|fr|Date- Date du calendrier grégorien enregistrée dans la mémoire de l'instrument. L'utilisateur peut se servir de cette date comme il l'entend. Il n'y a pas d'utilisation particulière recommandée.|de|Datum- ein Datum im Format des gregorianischen Kalenders kann im Feldgerät gespeichert werden. Die Verwendung ist frei. Es gibt keine Anwendungsempfehlung.|kt|hiduke - fwi-rudodebaisuni guregoriann karennda- nohidukewo kirokudekimasu. konohidukeha ziyuuni tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn."},
+    step::Class{{8}},
+    step::Type{static_cast<hm::VariableType>(11), 3},
+    step::Label{"Poll addr|fr|Adresse|de|Aufrufadresse|kt|po-ru adoresu"},
+    step::Help{"Polling Address- Address used by the Host to identify a Field Device, and changeable by the User to control: the Multidrop Mode for Analog Output 1), and the Analog Output Fixed Mode of Analog Output 1).|fr|Adresse- Adresse utilisée par l'hôte pour identifier un instrument et modifiable par l'utilisateur pour mettre la sortie analogique 1 en mode multipoint avec courant constant.|de|Aufrufadresse- durch das Abfragemedium verwendete Adresse zur eindeutigen Identifizierung des Feldgerätes, vom Anwender änderbar: Betriebsart Multikommunikation für Analogausgang 1, und Analogausgang 1 auf Festwert.|kt|po-ru adoresu - adoresuha hosutoniyoru fwi-rudodebaisuno sikibetuya, marutidoroltupumo-do oyobi anarogusyuturyoku koteimo-dono anarogusyuturyoku1no konntoro-runi siyousaremasu."},
+    step::Class{{7}},
+    step::Type{static_cast<hm::VariableType>(3), 1},
+    step::Arithmetic{},
+    step::Limits{Apart<Limits>(&limits62), static_cast<hm::VariableType>(3)},
+    step::Label{"Device status"},
+    step::Help{"Field Device Status- Data indicating that the Field Device has detected condition(s) in the Field Device relating to: its hardware / the validity of a variable / its operating status / an internal process.|fr|Etat d'instrument- Données indiquant que l'instrument a détecté, à son niveau, une ou plusieurs conditions relatives à son module électronique / à la validité d'une variable / à son état de fonctionnement / à un processus interne.|de|Status Feldgerät- Daten die anzeigen, daß das Feldgerät Zustandsveränderungen festgestellt hat in Verbindung mit: seinen Bauteilen /die Zulässigkeit von Variablen /seiner Arbeitsweise /ein interner Prozeß.|kt|fwi-rudodebaisu sute-tasu - fwi-rudodebaisuno ha-dowhea / bariaburuno zyoutai / opere-thinngu sute-tasu / naibusyorinitaisite kennsyutusareta konndhisyonnwo hyouzisimasu."},
+    step::Class{{7, 9, 10}},
+    step::Handling{{Access::Kind::ReadOnly, {}}},
+    step::Type{static_cast<hm::VariableType>(5), 1},
+    step::BitEnum{Apart<BitEnumeration>(&bits3)},
 };
 constexpr proto::ResponseCode responses0[] = {
     {0, static_cast<hm::ResponseCodeClass>(0), "No specific error|fr|Pas d'erreur spécifique|de|Kein spez.Fehler|kt|tokuteino era-ha arimasenn"},
@@ -6580,379 +5836,379 @@ constexpr proto::DataItem items32[] = {
 constexpr proto::CommandTable command30 = {"reset_configuration_change_flag", 38, static_cast<hm::CommandOperation>(2), {}, items32, responses30};
 
 constexpr VarDef kVariables[] = {
-    {"__QVT__INVOKEFUNCTIONID", true, steps0, false},
-    {"__QVT__OnlineMode", false, steps1, false},
-    {"__QVT__DynAvailTime", false, steps2, false},
-    {"__QVT__RefreshOnConnect", false, steps3, false},
-    {"__QVT__abort_process", false, steps4, false},
-    {"__QVT__StaticAvailTime", false, steps5, false},
-    {"ST_SensorType_1", true, steps6, false},
-    {"ST_SensorType_2", true, steps7, false},
-    {"ST_SensorConnection_1", true, steps8, false},
-    {"ST_WireCompensation_1", true, steps9, false},
-    {"ST_RjType_1", true, steps10, false},
-    {"ST_FixedRjValue_1", true, steps11, false},
-    {"ST_SensorConnection_2", true, steps12, false},
-    {"ST_WireCompensation_2", true, steps13, false},
-    {"ST_RjType_2", true, steps14, false},
-    {"ST_FixedRjValue_2", true, steps15, false},
-    {"ST_SensorUpperLimit_1", true, steps16, false},
-    {"ST_SensorLowerLimit_1", true, steps17, false},
-    {"ST_SensorOffset_1", true, steps18, false},
-    {"ST_SensorTrimHi_1", true, steps19, false},
-    {"ST_SensorTrimLo_1", true, steps20, false},
-    {"ST_SensorTrimMinSpan_1", true, steps21, false},
-    {"ST_SensorTrim_1", true, steps22, false},
-    {"ST_SensorUpperLimit_2", true, steps23, false},
-    {"ST_SensorLowerLimit_2", true, steps24, false},
-    {"ST_SensorOffset_2", true, steps25, false},
-    {"ST_SensorTrimHi_2", true, steps26, false},
-    {"ST_SensorTrimLo_2", true, steps27, false},
-    {"ST_SensorTrimMinSpan_2", true, steps28, false},
-    {"ST_SensorTrim_2", true, steps29, false},
-    {"ST_CalVandusenA_1", true, steps30, false},
-    {"ST_CalVandusenB_1", true, steps31, false},
-    {"ST_CalVandusenC_1", true, steps32, false},
-    {"ST_CalVandusenR0_1", true, steps33, false},
-    {"ST_PolyNickelCopperA_1", true, steps34, false},
-    {"ST_PolyNickelCopperB_1", true, steps35, false},
-    {"ST_PolyNickelCopperR0_1", true, steps36, false},
-    {"ST_SensorSerialNumber_1", true, steps37, false},
-    {"ST_InstanceNumber_1", true, steps38, false},
-    {"ST_CalVandusenA_2", true, steps39, false},
-    {"ST_CalVandusenB_2", true, steps40, false},
-    {"ST_CalVandusenC_2", true, steps41, false},
-    {"ST_CalVandusenR0_2", true, steps42, false},
-    {"ST_PolyNickelCopperA_2", true, steps43, false},
-    {"ST_PolyNickelCopperB_2", true, steps44, false},
-    {"ST_PolyNickelCopperR0_2", true, steps45, false},
-    {"ST_SensorSerialNumber_2", true, steps46, false},
-    {"ST_InstanceNumber_2", true, steps47, false},
-    {"ST_SensorValue_1", true, steps48, false},
-    {"ST_SensorRawValue_1", true, steps49, false},
-    {"ST_SensorMaxIndicator_1", true, steps50, false},
-    {"ST_SensorMinIndicator_1", true, steps51, false},
-    {"ST_ResetMinMaxValues_1", true, steps52, false},
-    {"ST_SensorValue_2", true, steps53, false},
-    {"ST_SensorRawValue_2", true, steps54, false},
-    {"ST_SensorMaxIndicator_2", true, steps55, false},
-    {"ST_SensorMinIndicator_2", true, steps56, false},
-    {"TRJ_ResetDevTempMinMax_1", true, steps57, false},
-    {"TRJ_DeviceTempValue_1", true, steps58, false},
-    {"TRJ_DeviceTempMax_1", true, steps59, false},
-    {"TRJ_DeviceTempMin_1", true, steps60, false},
-    {"TRJ_DeviceTempUnit_1", true, steps61, false},
-    {"TRJ_DeviceTempUpperLimit_1", true, steps62, false},
-    {"TRJ_DeviceTempLowerLimit_1", true, steps63, false},
-    {"MS_Unit_1", true, steps64, false},
-    {"MS_MainsFilter_1", true, steps65, false},
-    {"MS_ThresholdValue_1", true, steps66, false},
-    {"MS_DriftMode_1", true, steps67, false},
-    {"MS_DriftAlarmCategory_1", true, steps68, false},
-    {"MS_DriftValue_1", true, steps69, false},
-    {"MS_CorrosionDetection_1", true, steps70, false},
-    {"MS_EDDOnlyThresholdMaxValue_1", true, steps71, false},
-    {"MS_EDDOnlyThresholdMinValue_1", true, steps72, false},
-    {"DS_StaticRevision_1", true, steps73, false},
-    {"DS_DeviceTempAlarm_1", true, steps74, false},
-    {"DS_AlarmDelay_1", true, steps75, false},
-    {"DS_OperatingTime_1", true, steps76, false},
-    {"DS_CalibCounterCntrl_1", true, steps77, false},
-    {"DS_CalibCounterInit_1", true, steps78, false},
-    {"DS_CalibCounter_1", true, steps79, false},
-    {"DS_CalibCounterAlarm_1", true, steps80, false},
-    {"DS_ActualDiagCount_1", true, steps81, false},
-    {"DS_ActualDiagnostics1_1", true, steps82, false},
-    {"DS_ActualDiagChannel1_1", true, steps83, false},
-    {"DS_ActualDiagnostics2_1", true, steps84, false},
-    {"DS_ActualDiagChannel2_1", true, steps85, false},
-    {"DS_ActualDiagnostics3_1", true, steps86, false},
-    {"DS_ActualDiagChannel3_1", true, steps87, false},
-    {"DS_LastDiagnostics1_1", true, steps88, false},
-    {"DS_LastDiagChannel1_1", true, steps89, false},
-    {"DS_LastDiagnostics2_1", true, steps90, false},
-    {"DS_LastDiagChannel2_1", true, steps91, false},
-    {"DS_LastDiagnostics3_1", true, steps92, false},
-    {"DS_LastDiagChannel3_1", true, steps93, false},
-    {"DS_LastDiagnostics4_1", true, steps94, false},
-    {"DS_LastDiagChannel4_1", true, steps95, false},
-    {"DS_LastDiagnostics5_1", true, steps96, false},
-    {"DS_LastDiagChannel5_1", true, steps97, false},
-    {"CO_OutValue_1", true, steps98, false},
-    {"CO_MeasuringMode_1", true, steps99, false},
-    {"CO_SimulationMode_1", true, steps100, false},
-    {"CO_SimulationValue_1", true, steps101, false},
-    {"CO_TrimValueHi_1", true, steps102, false},
-    {"CO_TrimValueLo_1", true, steps103, false},
-    {"CO_Input04mA_1", true, steps104, false},
-    {"CO_Input20mA_1", true, steps105, false},
-    {"CO_HiAlarmOutCurrent_1", true, steps106, false},
-    {"CO_OutOfRangeAlarm_1", true, steps107, false},
-    {"CO_FailureMode_1", true, steps108, false},
-    {"CO_MinSpan_1", true, steps109, false},
-    {"CO_EDDOnlyInput04mAMaxValue_1", true, steps110, false},
-    {"CO_EDDOnlyInput04mAMinValue_1", true, steps111, false},
-    {"CO_EDDOnlyInput20mAMaxValue_1", true, steps112, false},
-    {"CO_EDDOnlyInput20mAMinValue_1", true, steps113, false},
-    {"DV_BurstVar0_1", true, steps114, false},
-    {"DV_BurstVar1_1", true, steps115, false},
-    {"DV_BurstVar2_1", true, steps116, false},
-    {"DV_BurstVar3_1", true, steps117, false},
-    {"DV_PVAssign_1", true, steps118, false},
-    {"DV_SVAssign_1", true, steps119, false},
-    {"DV_TVAssign_1", true, steps120, false},
-    {"DV_QVAssign_1", true, steps121, false},
-    {"DV_PVValue_1", true, steps122, false},
-    {"DV_SVValue_1", true, steps123, false},
-    {"DV_TVValue_1", true, steps124, false},
-    {"DV_QVValue_1", true, steps125, false},
-    {"DV_PVDamping_1", true, steps126, false},
-    {"DV_Var0_UpperLimit_1", true, steps127, false},
-    {"DV_Var0_LowerLimit_1", true, steps128, false},
-    {"DV_Var0_MinSpan_1", true, steps129, false},
-    {"DV_Var1_UpperLimit_1", true, steps130, false},
-    {"DV_Var1_LowerLimit_1", true, steps131, false},
-    {"DV_Var1_MinSpan_1", true, steps132, false},
-    {"DV_Var2_UpperLimit_1", true, steps133, false},
-    {"DV_Var2_LowerLimit_1", true, steps134, false},
-    {"DV_Var2_MinSpan_1", true, steps135, false},
-    {"DV_Var3_UpperLimit_1", true, steps136, false},
-    {"DV_Var3_LowerLimit_1", true, steps137, false},
-    {"DV_Var3_MinSpan_1", true, steps138, false},
-    {"DV_Var4_UpperLimit_1", true, steps139, false},
-    {"DV_Var4_LowerLimit_1", true, steps140, false},
-    {"DV_Var4_MinSpan_1", true, steps141, false},
-    {"DV_Var5_UpperLimit_1", true, steps142, false},
-    {"DV_Var5_LowerLimit_1", true, steps143, false},
-    {"DV_Var5_MinSpan_1", true, steps144, false},
-    {"DV_Var6_UpperLimit_1", true, steps145, false},
-    {"DV_Var6_LowerLimit_1", true, steps146, false},
-    {"DV_Var6_MinSpan_1", true, steps147, false},
-    {"DV_Var7_UpperLimit_1", true, steps148, false},
-    {"DV_Var7_LowerLimit_1", true, steps149, false},
-    {"DV_Var7_MinSpan_1", true, steps150, false},
-    {"STD_ENPDeviceName_1", true, steps151, false},
-    {"STD_ManufacturerID_1", true, steps152, false},
-    {"STD_ManufacturerName_1", true, steps153, false},
-    {"STD_ENPDeviceFirmwareRevision_1", true, steps154, false},
-    {"STD_ENPDeviceSerialNumber_1", true, steps155, false},
-    {"STD_ENPDeviceOrderIdent_1", true, steps156, false},
-    {"STD_ENPDeviceTag_1", true, steps157, false},
-    {"STD_ENPVersion_1", true, steps158, false},
-    {"STD_AccessCode_1", true, steps159, false},
-    {"STD_UserLevel_1", true, steps160, false},
-    {"STD_LockingState_1", true, steps161, false},
-    {"STD_ResetLevel_1", true, steps162, false},
-    {"STD_ENPDeviceOrderCodeAPS1_1", true, steps163, false},
-    {"STD_ENPDeviceOrderCodeAPS2_1", true, steps164, false},
-    {"STD_ENPDeviceOrderCodeAPS3_1", true, steps165, false},
-    {"STD_UDLOperationCode_1", true, steps166, false},
-    {"STD_UDLStatus_1", true, steps167, false},
-    {"STD_EDDOnlyIsOnline_1", true, steps168, false},
-    {"STD_HardwareVersion_1", true, steps169, false},
-    {"DISPLAY_AlternatingTime_1", true, steps170, false},
-    {"DISPLAY_Format_1", true, steps171, false},
-    {"DISPLAY_ValSelector1_1", true, steps172, false},
-    {"DISPLAY_DecimalPlaces1_1", true, steps173, false},
-    {"DISPLAY_ValSelector2_1", true, steps174, false},
-    {"DISPLAY_DecimalPlaces2_1", true, steps175, false},
-    {"DISPLAY_ValSelector3_1", true, steps176, false},
-    {"DISPLAY_DecimalPlaces3_1", true, steps177, false},
-    {"HO_BurstCtrl_1", true, steps178, false},
-    {"HO_DateCode_1", true, steps179, false},
-    {"HO_Descriptor_1", true, steps180, false},
-    {"HO_DeviceType_1", true, steps181, false},
-    {"HO_Message_1", true, steps182, false},
-    {"HO_MinNrPreambleResp_1", true, steps183, false},
-    {"HO_PollingAddress_1", true, steps184, false},
-    {"HO_ConfigChanged_1", true, steps185, false},
-    {"HO_RevDevice_1", true, steps186, false},
-    {"HO_RevHART_1", true, steps187, false},
-    {"HO_RevisionHW_1", true, steps188, false},
-    {"HO_RevSW_1", true, steps189, false},
-    {"HO_Tag_1", true, steps190, false},
-    {"HO_BurstCmd_1", true, steps191, false},
-    {"HO_LoopCurrentMode_1", true, steps192, false},
-    {"HO_finalAssemblyNumber_1", true, steps193, false},
-    {"read_index", false, steps194, false},
-    {"write_index", false, steps195, false},
-    {"manufacturer_id", false, steps196, false},
-    {"device_type", false, steps197, false},
-    {"write_protect", false, steps198, false},
-    {"physical_signaling_code", false, steps199, false},
-    {"operatingMode", false, steps200, false},
-    {"extended_fld_device_status", false, steps201, false},
-    {"loop_current_mode", false, steps202, false},
-    {"device_flags", false, steps203, false},
-    {"response_code", false, steps204, false},
-    {"universal_revision", false, steps205, false},
-    {"transmitter_revision", false, steps206, false},
-    {"request_preambles", false, steps207, false},
-    {"software_revision", false, steps208, false},
-    {"hardware_revision", false, steps209, false},
-    {"device_id", false, steps210, false},
-    {"response_preambles", false, steps211, false},
-    {"max_num_device_variables", false, steps212, false},
-    {"config_change_counter", false, steps213, false},
-    {"tag", false, steps214, false},
-    {"descriptor", false, steps215, false},
-    {"date", false, steps216, false},
-    {"polling_address", false, steps217, false},
-    {"device_status", false, steps218, false},
-    {"write_protect_code", false, steps219, false},
-    {"physical_signaling_codes", false, steps220, false},
-    {"flag_assignment", false, steps221, false},
-    {"operating_mode_code", false, steps222, false},
-    {"loop_current_mode_codes", false, steps223, false},
-    {"extended_device_status_codes", false, steps224, false},
-    {"old_MS_UnitLocal_offline", true, steps225, false},
-    {"old_ST_SensorType_1_Local_offline", true, steps226, false},
-    {"old_ST_SensorType_2_Local_offline", true, steps227, false},
-    {"old_MS_UnitLocal_online", true, steps228, false},
-    {"old_ST_SensorType_1_Local_online", true, steps229, false},
-    {"old_ST_SensorType_2_Local_online", true, steps230, false},
-    {"old_CO_Input04mA_1_Local_online", true, steps231, false},
-    {"old_CO_Input20mA_1_Local_online", true, steps232, false},
-    {"loc_valid_for_download", false, steps233, false},
-    {"units_code", false, steps234, true},
-    {"company_identification_code", false, steps235, true},
-    {"private_label_distributor", false, steps236, true},
-    {"material_code", false, steps237, true},
-    {"transfer_function_code", false, steps238, true},
-    {"device_variable_classification_codes", false, steps239, true},
-    {"analog_output_numbers_code", false, steps240, true},
-    {"alarm_selection_code", false, steps241, true},
-    {"device_variable_family_codes", false, steps242, true},
-    {"burst_mode_control_code", false, steps243, true},
-    {"trim_point_codes", false, steps244, true},
-    {"capture_mode_codes", false, steps245, true},
-    {"lock_device_status_codes", false, steps246, true},
-    {"lock_device_codes", false, steps247, true},
-    {"physical_layer_type_codes", false, steps248, true},
-    {"process_data_status", false, steps249, true},
-    {"limit_status", false, steps250, true},
-    {"write_device_variable_codes", false, steps251, true},
-    {"analog_channel_flags", false, steps252, true},
-    {"device_family_status", false, steps253, true},
-    {"Standard_model_code", false, steps254, true},
-    {"Ametek_model_code", false, steps255, true},
-    {"Brooks_Instrument_model_code", false, steps256, true},
-    {"Delta_model_code", false, steps257, true},
-    {"Quandrel_model_code", false, steps258, true},
-    {"Fischer_Porter_model_code", false, steps259, true},
-    {"Fisher_Controls_model_code", false, steps260, true},
-    {"Foxboro_model_code", false, steps261, true},
-    {"Fuji_model_code", false, steps262, true},
-    {"Hartmann_Braun_model_code", false, steps263, true},
-    {"Honeywell_model_code", false, steps264, true},
-    {"kayray_model_code", false, steps265, true},
-    {"ABB_model_code", false, steps266, true},
-    {"M_System_Co_model_code", false, steps267, true},
-    {"micro_motion_model_code", false, steps268, true},
-    {"Moore_Industries_model_code", false, steps269, true},
-    {"Moore_Products_model_code", false, steps270, true},
-    {"Ronan_model_code", false, steps271, true},
-    {"rosemount_model_code", false, steps272, true},
-    {"Peek_Measurement_model_code", false, steps273, true},
-    {"Actaris_Neptune_model_code", false, steps274, true},
-    {"Siemens_model_code", false, steps275, true},
-    {"Toshiba_model_code", false, steps276, true},
-    {"rosemount_analytical_model_code", false, steps277, true},
-    {"Valmet_Automation_model_code", false, steps278, true},
-    {"Flowserve_model_code", false, steps279, true},
-    {"Viatran_model_code", false, steps280, true},
-    {"Yamatake_model_code", false, steps281, true},
-    {"Yokogawa_model_code", false, steps282, true},
-    {"Solartron_Mobrey_model_code", false, steps283, true},
-    {"Princo_model_code", false, steps284, true},
-    {"Smar_model_code", false, steps285, true},
-    {"Foxboro_Eckardt_model_code", false, steps286, true},
-    {"Measurement_Technology_model_code", false, steps287, true},
-    {"Samson_model_code", false, steps288, true},
-    {"Sparling_Instruments_model_code", false, steps289, true},
-    {"Krohne_model_code", false, steps290, true},
-    {"Druck_model_code", false, steps291, true},
-    {"Westlock_Controls_model_code", false, steps292, true},
-    {"Drexelbrook_model_code", false, steps293, true},
-    {"Saab_Tank_Control_model_code", false, steps294, true},
-    {"KTEK_model_code", false, steps295, true},
-    {"Draeger_model_code", false, steps296, true},
-    {"Meridian_model_code", false, steps297, true},
-    {"Magnetrol_model_code", false, steps298, true},
-    {"Metso_Automation_model_code", false, steps299, true},
-    {"Milltronics_model_code", false, steps300, true},
-    {"Anderson_Instrument_Company_model_code", false, steps301, true},
-    {"Inor_model_code", false, steps302, true},
-    {"Robertshaw_model_code", false, steps303, true},
-    {"PEPPERL_FUCHS_model_code", false, steps304, true},
-    {"Accutech_model_code", false, steps305, true},
-    {"Bourdon_Haenni_model_code", false, steps306, true},
-    {"Knick_model_code", false, steps307, true},
-    {"MTS_SYS_CORPS_model_code", false, steps308, true},
-    {"Oval_model_code", false, steps309, true},
-    {"Masoneilan_model_code", false, steps310, true},
-    {"Besta_model_code", false, steps311, true},
-    {"Ohmart_model_code", false, steps312, true},
-    {"Harold_Beck_and_Sons_model_code", false, steps313, true},
-    {"Wika_model_code", false, steps314, true},
-    {"Bopp_Reuther_Heinrichs_model_code", false, steps315, true},
-    {"PR_Electronics_model_code", false, steps316, true},
-    {"Apparatebau_Hundsbach_model_code", false, steps317, true},
-    {"Dynisco_model_code", false, steps318, true},
-    {"Direct_Measurement_model_code", false, steps319, true},
-    {"Klay_model_code", false, steps320, true},
-    {"Buerkert_Fluid_Control_Systems_model_code", false, steps321, true},
-    {"GLI_model_code", false, steps322, true},
-    {"Paper_Machine_Components_model_code", false, steps323, true},
-    {"Labom_model_code", false, steps324, true},
-    {"Danfoss_model_code", false, steps325, true},
-    {"Turbo_model_code", false, steps326, true},
-    {"Tokyo_Keiso_model_code", false, steps327, true},
-    {"SMC_model_code", false, steps328, true},
-    {"Status_Instruments_model_code", false, steps329, true},
-    {"Huakong_model_code", false, steps330, true},
-    {"Vortek_Instruments_model_code", false, steps331, true},
-    {"Action_Instruments_model_code", false, steps332, true},
-    {"Magtech_model_code", false, steps333, true},
-    {"Rueger_model_code", false, steps334, true},
-    {"Mettler_Toledo_model_code", false, steps335, true},
-    {"Det_Tronics_model_code", false, steps336, true},
-    {"Thermo_MeasureTech_model_code", false, steps337, true},
-    {"Dezurik_model_code", false, steps338, true},
-    {"Phase_Dynamics_model_code", false, steps339, true},
-    {"Welltech_model_code", false, steps340, true},
-    {"Metran_model_code", false, steps341, true},
-    {"Milton_Roy_model_code", false, steps342, true},
-    {"PMV_model_code", false, steps343, true},
-    {"Turck_model_code", false, steps344, true},
-    {"Panametrics_model_code", false, steps345, true},
-    {"Stahl_model_code", false, steps346, true},
-    {"Analytical_Technology_Inc_model_code", false, steps347, true},
-    {"FINT_model_code", false, steps348, true},
-    {"BERTHOLD_model_code", false, steps349, true},
-    {"InterCorr_model_code", false, steps350, true},
-    {"Fluid_Components_model_code", false, steps351, true},
-    {"Invensys_model_code", false, steps352, true},
-    {"Tyco_Valve_Controls_model_code", false, steps353, true},
-    {"JTec_Associates_model_code", false, steps354, true},
-    {"Tracerco_model_code", false, steps355, true},
-    {"Phoenix_Contact_model_code", false, steps356, true},
-    {"Amer_Level_Instr_model_code", false, steps357, true},
-    {"YTC_model_code", false, steps358, true},
-    {"Pyromation_Inc_model_code", false, steps359, true},
-    {"Satron_Instruments_model_code", false, steps360, true},
-    {"Badger_Meter_model_code", false, steps361, true},
-    {"GP_50_model_code", false, steps362, true},
-    {"Kongsberg_Maritime_model_code", false, steps363, true},
-    {"ASA_SpA_model_code", false, steps364, true},
-    {"Hengesbach_model_code", false, steps365, true},
-    {"Lanlian_Instruments_model_code", false, steps366, true},
-    {"Spectrum_Controls_model_code", false, steps367, true},
-    {"Kajaani_Process_Measurements_model_code", false, steps368, true},
-    {"SICK_model_code", false, steps369, true},
-    {"Spirax_Sarco_Italy_model_code", false, steps370, true},
-    {"Roost_model_code", false, steps371, true},
-    {"KOSO_model_code", false, steps372, true},
+    {"read_index", false, List<Step>(kSteps + 0, 5), false},
+    {"write_index", false, List<Step>(kSteps + 5, 5), false},
+    {"STD_ENPDeviceName_1", true, List<Step>(kSteps + 10, 6), false},
+    {"STD_ManufacturerID_1", true, List<Step>(kSteps + 16, 8), false},
+    {"STD_ManufacturerName_1", true, List<Step>(kSteps + 24, 6), false},
+    {"STD_ENPDeviceFirmwareRevision_1", true, List<Step>(kSteps + 30, 6), false},
+    {"STD_ENPDeviceSerialNumber_1", true, List<Step>(kSteps + 36, 6), false},
+    {"STD_ENPDeviceOrderIdent_1", true, List<Step>(kSteps + 42, 6), false},
+    {"STD_ENPDeviceTag_1", true, List<Step>(kSteps + 48, 6), false},
+    {"STD_ENPVersion_1", true, List<Step>(kSteps + 54, 6), false},
+    {"STD_AccessCode_1", true, List<Step>(kSteps + 60, 8), false},
+    {"STD_UserLevel_1", true, List<Step>(kSteps + 68, 7), false},
+    {"STD_LockingState_1", true, List<Step>(kSteps + 75, 7), false},
+    {"STD_ResetLevel_1", true, List<Step>(kSteps + 82, 8), false},
+    {"STD_ENPDeviceOrderCodeAPS1_1", true, List<Step>(kSteps + 90, 6), false},
+    {"STD_ENPDeviceOrderCodeAPS2_1", true, List<Step>(kSteps + 96, 6), false},
+    {"STD_ENPDeviceOrderCodeAPS3_1", true, List<Step>(kSteps + 102, 6), false},
+    {"STD_UDLOperationCode_1", true, List<Step>(kSteps + 108, 6), false},
+    {"STD_UDLStatus_1", true, List<Step>(kSteps + 114, 6), false},
+    {"STD_EDDOnlyIsOnline_1", true, List<Step>(kSteps + 120, 6), false},
+    {"STD_HardwareVersion_1", true, List<Step>(kSteps + 126, 6), false},
+    {"CO_OutValue_1", true, List<Step>(kSteps + 132, 9), false},
+    {"CO_MeasuringMode_1", true, List<Step>(kSteps + 141, 7), false},
+    {"CO_SimulationMode_1", true, List<Step>(kSteps + 148, 7), false},
+    {"CO_SimulationValue_1", true, List<Step>(kSteps + 155, 9), false},
+    {"CO_TrimValueHi_1", true, List<Step>(kSteps + 164, 9), false},
+    {"CO_TrimValueLo_1", true, List<Step>(kSteps + 173, 9), false},
+    {"CO_Input04mA_1", true, List<Step>(kSteps + 182, 10), false},
+    {"CO_Input20mA_1", true, List<Step>(kSteps + 192, 10), false},
+    {"CO_HiAlarmOutCurrent_1", true, List<Step>(kSteps + 202, 9), false},
+    {"CO_OutOfRangeAlarm_1", true, List<Step>(kSteps + 211, 7), false},
+    {"CO_FailureMode_1", true, List<Step>(kSteps + 218, 7), false},
+    {"CO_MinSpan_1", true, List<Step>(kSteps + 225, 7), false},
+    {"CO_EDDOnlyInput04mAMaxValue_1", true, List<Step>(kSteps + 232, 7), false},
+    {"CO_EDDOnlyInput04mAMinValue_1", true, List<Step>(kSteps + 239, 7), false},
+    {"CO_EDDOnlyInput20mAMaxValue_1", true, List<Step>(kSteps + 246, 7), false},
+    {"CO_EDDOnlyInput20mAMinValue_1", true, List<Step>(kSteps + 253, 7), false},
+    {"HO_BurstCtrl_1", true, List<Step>(kSteps + 260, 7), false},
+    {"HO_DateCode_1", true, List<Step>(kSteps + 267, 6), false},
+    {"HO_Descriptor_1", true, List<Step>(kSteps + 273, 6), false},
+    {"HO_DeviceType_1", true, List<Step>(kSteps + 279, 8), false},
+    {"HO_Message_1", true, List<Step>(kSteps + 287, 6), false},
+    {"HO_MinNrPreambleResp_1", true, List<Step>(kSteps + 293, 8), false},
+    {"HO_PollingAddress_1", true, List<Step>(kSteps + 301, 8), false},
+    {"HO_ConfigChanged_1", true, List<Step>(kSteps + 309, 7), false},
+    {"HO_RevDevice_1", true, List<Step>(kSteps + 316, 7), false},
+    {"HO_RevHART_1", true, List<Step>(kSteps + 323, 7), false},
+    {"HO_RevisionHW_1", true, List<Step>(kSteps + 330, 8), false},
+    {"HO_RevSW_1", true, List<Step>(kSteps + 338, 7), false},
+    {"HO_Tag_1", true, List<Step>(kSteps + 345, 6), false},
+    {"HO_BurstCmd_1", true, List<Step>(kSteps + 351, 7), false},
+    {"HO_LoopCurrentMode_1", true, List<Step>(kSteps + 358, 6), false},
+    {"HO_finalAssemblyNumber_1", true, List<Step>(kSteps + 364, 7), false},
+    {"ST_SensorValue_1", true, List<Step>(kSteps + 371, 8), false},
+    {"ST_SensorRawValue_1", true, List<Step>(kSteps + 379, 8), false},
+    {"ST_SensorType_1", true, List<Step>(kSteps + 387, 8), false},
+    {"ST_SensorUpperLimit_1", true, List<Step>(kSteps + 395, 9), false},
+    {"ST_SensorLowerLimit_1", true, List<Step>(kSteps + 404, 9), false},
+    {"ST_SensorMaxIndicator_1", true, List<Step>(kSteps + 413, 9), false},
+    {"ST_SensorMinIndicator_1", true, List<Step>(kSteps + 422, 9), false},
+    {"ST_SensorOffset_1", true, List<Step>(kSteps + 431, 9), false},
+    {"ST_SensorConnection_1", true, List<Step>(kSteps + 440, 8), false},
+    {"ST_WireCompensation_1", true, List<Step>(kSteps + 448, 9), false},
+    {"ST_RjType_1", true, List<Step>(kSteps + 457, 7), false},
+    {"ST_FixedRjValue_1", true, List<Step>(kSteps + 464, 9), false},
+    {"ST_CalVandusenA_1", true, List<Step>(kSteps + 473, 8), false},
+    {"ST_CalVandusenB_1", true, List<Step>(kSteps + 481, 8), false},
+    {"ST_CalVandusenC_1", true, List<Step>(kSteps + 489, 8), false},
+    {"ST_CalVandusenR0_1", true, List<Step>(kSteps + 497, 9), false},
+    {"ST_PolyNickelCopperA_1", true, List<Step>(kSteps + 506, 8), false},
+    {"ST_PolyNickelCopperB_1", true, List<Step>(kSteps + 514, 8), false},
+    {"ST_PolyNickelCopperR0_1", true, List<Step>(kSteps + 522, 9), false},
+    {"ST_SensorTrimHi_1", true, List<Step>(kSteps + 531, 9), false},
+    {"ST_SensorTrimLo_1", true, List<Step>(kSteps + 540, 9), false},
+    {"ST_SensorTrimMinSpan_1", true, List<Step>(kSteps + 549, 8), false},
+    {"ST_SensorTrim_1", true, List<Step>(kSteps + 557, 7), false},
+    {"ST_SensorSerialNumber_1", true, List<Step>(kSteps + 564, 6), false},
+    {"ST_InstanceNumber_1", true, List<Step>(kSteps + 570, 6), false},
+    {"ST_ResetMinMaxValues_1", true, List<Step>(kSteps + 576, 6), false},
+    {"ST_SensorValue_2", true, List<Step>(kSteps + 582, 8), false},
+    {"ST_SensorRawValue_2", true, List<Step>(kSteps + 590, 8), false},
+    {"ST_SensorType_2", true, List<Step>(kSteps + 598, 8), false},
+    {"ST_SensorUpperLimit_2", true, List<Step>(kSteps + 606, 9), false},
+    {"ST_SensorLowerLimit_2", true, List<Step>(kSteps + 615, 9), false},
+    {"ST_SensorMaxIndicator_2", true, List<Step>(kSteps + 624, 9), false},
+    {"ST_SensorMinIndicator_2", true, List<Step>(kSteps + 633, 9), false},
+    {"ST_SensorOffset_2", true, List<Step>(kSteps + 642, 9), false},
+    {"ST_SensorConnection_2", true, List<Step>(kSteps + 651, 8), false},
+    {"ST_WireCompensation_2", true, List<Step>(kSteps + 659, 9), false},
+    {"ST_RjType_2", true, List<Step>(kSteps + 668, 7), false},
+    {"ST_FixedRjValue_2", true, List<Step>(kSteps + 675, 9), false},
+    {"ST_CalVandusenA_2", true, List<Step>(kSteps + 684, 8), false},
+    {"ST_CalVandusenB_2", true, List<Step>(kSteps + 692, 8), false},
+    {"ST_CalVandusenC_2", true, List<Step>(kSteps + 700, 8), false},
+    {"ST_CalVandusenR0_2", true, List<Step>(kSteps + 708, 9), false},
+    {"ST_PolyNickelCopperA_2", true, List<Step>(kSteps + 717, 8), false},
+    {"ST_PolyNickelCopperB_2", true, List<Step>(kSteps + 725, 8), false},
+    {"ST_PolyNickelCopperR0_2", true, List<Step>(kSteps + 733, 9), false},
+    {"ST_SensorTrimHi_2", true, List<Step>(kSteps + 742, 9), false},
+    {"ST_SensorTrimLo_2", true, List<Step>(kSteps + 751, 9), false},
+    {"ST_SensorTrimMinSpan_2", true, List<Step>(kSteps + 760, 8), false},
+    {"ST_SensorTrim_2", true, List<Step>(kSteps + 768, 7), false},
+    {"ST_SensorSerialNumber_2", true, List<Step>(kSteps + 775, 6), false},
+    {"ST_InstanceNumber_2", true, List<Step>(kSteps + 781, 6), false},
+    {"TRJ_ResetDevTempMinMax_1", true, List<Step>(kSteps + 787, 6), false},
+    {"TRJ_DeviceTempValue_1", true, List<Step>(kSteps + 793, 8), false},
+    {"TRJ_DeviceTempMax_1", true, List<Step>(kSteps + 801, 9), false},
+    {"TRJ_DeviceTempMin_1", true, List<Step>(kSteps + 810, 9), false},
+    {"TRJ_DeviceTempUnit_1", true, List<Step>(kSteps + 819, 6), false},
+    {"TRJ_DeviceTempUpperLimit_1", true, List<Step>(kSteps + 825, 7), false},
+    {"TRJ_DeviceTempLowerLimit_1", true, List<Step>(kSteps + 832, 7), false},
+    {"MS_Unit_1", true, List<Step>(kSteps + 839, 8), false},
+    {"MS_MainsFilter_1", true, List<Step>(kSteps + 847, 7), false},
+    {"MS_ThresholdValue_1", true, List<Step>(kSteps + 854, 9), false},
+    {"MS_DriftMode_1", true, List<Step>(kSteps + 863, 7), false},
+    {"MS_DriftAlarmCategory_1", true, List<Step>(kSteps + 870, 7), false},
+    {"MS_DriftValue_1", true, List<Step>(kSteps + 877, 9), false},
+    {"MS_CorrosionDetection_1", true, List<Step>(kSteps + 886, 7), false},
+    {"MS_EDDOnlyThresholdMaxValue_1", true, List<Step>(kSteps + 893, 6), false},
+    {"MS_EDDOnlyThresholdMinValue_1", true, List<Step>(kSteps + 899, 6), false},
+    {"DS_StaticRevision_1", true, List<Step>(kSteps + 905, 7), false},
+    {"DS_DeviceTempAlarm_1", true, List<Step>(kSteps + 912, 7), false},
+    {"DS_AlarmDelay_1", true, List<Step>(kSteps + 919, 9), false},
+    {"DS_OperatingTime_1", true, List<Step>(kSteps + 928, 8), false},
+    {"DS_CalibCounterCntrl_1", true, List<Step>(kSteps + 936, 7), false},
+    {"DS_CalibCounterInit_1", true, List<Step>(kSteps + 943, 9), false},
+    {"DS_CalibCounter_1", true, List<Step>(kSteps + 952, 8), false},
+    {"DS_CalibCounterAlarm_1", true, List<Step>(kSteps + 960, 7), false},
+    {"DS_ActualDiagCount_1", true, List<Step>(kSteps + 967, 7), false},
+    {"DS_ActualDiagnostics1_1", true, List<Step>(kSteps + 974, 7), false},
+    {"DS_ActualDiagChannel1_1", true, List<Step>(kSteps + 981, 7), false},
+    {"DS_ActualDiagnostics2_1", true, List<Step>(kSteps + 988, 7), false},
+    {"DS_ActualDiagChannel2_1", true, List<Step>(kSteps + 995, 7), false},
+    {"DS_ActualDiagnostics3_1", true, List<Step>(kSteps + 1002, 7), false},
+    {"DS_ActualDiagChannel3_1", true, List<Step>(kSteps + 1009, 7), false},
+    {"DS_LastDiagnostics1_1", true, List<Step>(kSteps + 1016, 7), false},
+    {"DS_LastDiagChannel1_1", true, List<Step>(kSteps + 1023, 7), false},
+    {"DS_LastDiagnostics2_1", true, List<Step>(kSteps + 1030, 7), false},
+    {"DS_LastDiagChannel2_1", true, List<Step>(kSteps + 1037, 7), false},
+    {"DS_LastDiagnostics3_1", true, List<Step>(kSteps + 1044, 7), false},
+    {"DS_LastDiagChannel3_1", true, List<Step>(kSteps + 1051, 7), false},
+    {"DS_LastDiagnostics4_1", true, List<Step>(kSteps + 1058, 7), false},
+    {"DS_LastDiagChannel4_1", true, List<Step>(kSteps + 1065, 7), false},
+    {"DS_LastDiagnostics5_1", true, List<Step>(kSteps + 1072, 7), false},
+    {"DS_LastDiagChannel5_1", true, List<Step>(kSteps + 1079, 7), false},
+    {"DV_Var0_UpperLimit_1", true, List<Step>(kSteps + 1086, 7), false},
+    {"DV_Var0_LowerLimit_1", true, List<Step>(kSteps + 1093, 7), false},
+    {"DV_Var0_MinSpan_1", true, List<Step>(kSteps + 1100, 7), false},
+    {"DV_Var1_UpperLimit_1", true, List<Step>(kSteps + 1107, 7), false},
+    {"DV_Var1_LowerLimit_1", true, List<Step>(kSteps + 1114, 7), false},
+    {"DV_Var1_MinSpan_1", true, List<Step>(kSteps + 1121, 7), false},
+    {"DV_Var2_UpperLimit_1", true, List<Step>(kSteps + 1128, 7), false},
+    {"DV_Var2_LowerLimit_1", true, List<Step>(kSteps + 1135, 7), false},
+    {"DV_Var2_MinSpan_1", true, List<Step>(kSteps + 1142, 7), false},
+    {"DV_Var3_UpperLimit_1", true, List<Step>(kSteps + 1149, 7), false},
+    {"DV_Var3_LowerLimit_1", true, List<Step>(kSteps + 1156, 7), false},
+    {"DV_Var3_MinSpan_1", true, List<Step>(kSteps + 1163, 7), false},
+    {"DV_Var4_UpperLimit_1", true, List<Step>(kSteps + 1170, 7), false},
+    {"DV_Var4_LowerLimit_1", true, List<Step>(kSteps + 1177, 7), false},
+    {"DV_Var4_MinSpan_1", true, List<Step>(kSteps + 1184, 7), false},
+    {"DV_Var5_UpperLimit_1", true, List<Step>(kSteps + 1191, 7), false},
+    {"DV_Var5_LowerLimit_1", true, List<Step>(kSteps + 1198, 7), false},
+    {"DV_Var5_MinSpan_1", true, List<Step>(kSteps + 1205, 7), false},
+    {"DV_Var6_UpperLimit_1", true, List<Step>(kSteps + 1212, 7), false},
+    {"DV_Var6_LowerLimit_1", true, List<Step>(kSteps + 1219, 7), false},
+    {"DV_Var6_MinSpan_1", true, List<Step>(kSteps + 1226, 7), false},
+    {"DV_Var7_UpperLimit_1", true, List<Step>(kSteps + 1233, 7), false},
+    {"DV_Var7_LowerLimit_1", true, List<Step>(kSteps + 1240, 7), false},
+    {"DV_Var7_MinSpan_1", true, List<Step>(kSteps + 1247, 7), false},
+    {"DV_BurstVar0_1", true, List<Step>(kSteps + 1254, 7), false},
+    {"DV_BurstVar1_1", true, List<Step>(kSteps + 1261, 7), false},
+    {"DV_BurstVar2_1", true, List<Step>(kSteps + 1268, 7), false},
+    {"DV_BurstVar3_1", true, List<Step>(kSteps + 1275, 7), false},
+    {"DV_PVAssign_1", true, List<Step>(kSteps + 1282, 8), false},
+    {"DV_SVAssign_1", true, List<Step>(kSteps + 1290, 7), false},
+    {"DV_TVAssign_1", true, List<Step>(kSteps + 1297, 7), false},
+    {"DV_QVAssign_1", true, List<Step>(kSteps + 1304, 7), false},
+    {"DV_PVValue_1", true, List<Step>(kSteps + 1311, 8), false},
+    {"DV_SVValue_1", true, List<Step>(kSteps + 1319, 8), false},
+    {"DV_TVValue_1", true, List<Step>(kSteps + 1327, 8), false},
+    {"DV_QVValue_1", true, List<Step>(kSteps + 1335, 8), false},
+    {"DV_PVDamping_1", true, List<Step>(kSteps + 1343, 9), false},
+    {"DISPLAY_AlternatingTime_1", true, List<Step>(kSteps + 1352, 9), false},
+    {"DISPLAY_Format_1", true, List<Step>(kSteps + 1361, 7), false},
+    {"DISPLAY_ValSelector1_1", true, List<Step>(kSteps + 1368, 8), false},
+    {"DISPLAY_DecimalPlaces1_1", true, List<Step>(kSteps + 1376, 7), false},
+    {"DISPLAY_ValSelector2_1", true, List<Step>(kSteps + 1383, 8), false},
+    {"DISPLAY_DecimalPlaces2_1", true, List<Step>(kSteps + 1391, 7), false},
+    {"DISPLAY_ValSelector3_1", true, List<Step>(kSteps + 1398, 8), false},
+    {"DISPLAY_DecimalPlaces3_1", true, List<Step>(kSteps + 1406, 7), false},
+    {"old_MS_UnitLocal_offline", true, List<Step>(kSteps + 1413, 6), false},
+    {"old_ST_SensorType_1_Local_offline", true, List<Step>(kSteps + 1419, 6), false},
+    {"old_ST_SensorType_2_Local_offline", true, List<Step>(kSteps + 1425, 6), false},
+    {"old_MS_UnitLocal_online", true, List<Step>(kSteps + 1431, 6), false},
+    {"old_ST_SensorType_1_Local_online", true, List<Step>(kSteps + 1437, 6), false},
+    {"old_ST_SensorType_2_Local_online", true, List<Step>(kSteps + 1443, 6), false},
+    {"old_CO_Input04mA_1_Local_online", true, List<Step>(kSteps + 1449, 6), false},
+    {"old_CO_Input20mA_1_Local_online", true, List<Step>(kSteps + 1455, 6), false},
+    {"loc_valid_for_download", false, List<Step>(kSteps + 1461, 4), false},
+    {"__QVT__INVOKEFUNCTIONID", true, List<Step>(kSteps + 1465, 6), false},
+    {"__QVT__OnlineMode", false, List<Step>(kSteps + 1471, 4), false},
+    {"__QVT__DynAvailTime", false, List<Step>(kSteps + 1475, 5), false},
+    {"__QVT__RefreshOnConnect", false, List<Step>(kSteps + 1480, 5), false},
+    {"__QVT__abort_process", false, List<Step>(kSteps + 1485, 4), false},
+    {"__QVT__StaticAvailTime", false, List<Step>(kSteps + 1489, 5), false},
+    {"Standard_model_code", false, List<Step>(kSteps + 1494, 3), true},
+    {"Ametek_model_code", false, List<Step>(kSteps + 1497, 3), true},
+    {"Brooks_Instrument_model_code", false, List<Step>(kSteps + 1500, 3), true},
+    {"Delta_model_code", false, List<Step>(kSteps + 1503, 3), true},
+    {"Quandrel_model_code", false, List<Step>(kSteps + 1506, 3), true},
+    {"Fischer_Porter_model_code", false, List<Step>(kSteps + 1509, 3), true},
+    {"Fisher_Controls_model_code", false, List<Step>(kSteps + 1512, 3), true},
+    {"Foxboro_model_code", false, List<Step>(kSteps + 1515, 3), true},
+    {"Fuji_model_code", false, List<Step>(kSteps + 1518, 3), true},
+    {"Hartmann_Braun_model_code", false, List<Step>(kSteps + 1521, 3), true},
+    {"Honeywell_model_code", false, List<Step>(kSteps + 1524, 3), true},
+    {"kayray_model_code", false, List<Step>(kSteps + 1527, 3), true},
+    {"ABB_model_code", false, List<Step>(kSteps + 1530, 3), true},
+    {"M_System_Co_model_code", false, List<Step>(kSteps + 1533, 3), true},
+    {"micro_motion_model_code", false, List<Step>(kSteps + 1536, 3), true},
+    {"Moore_Industries_model_code", false, List<Step>(kSteps + 1539, 3), true},
+    {"Moore_Products_model_code", false, List<Step>(kSteps + 1542, 3), true},
+    {"Ronan_model_code", false, List<Step>(kSteps + 1545, 3), true},
+    {"rosemount_model_code", false, List<Step>(kSteps + 1548, 3), true},
+    {"Peek_Measurement_model_code", false, List<Step>(kSteps + 1551, 3), true},
+    {"Actaris_Neptune_model_code", false, List<Step>(kSteps + 1554, 3), true},
+    {"Siemens_model_code", false, List<Step>(kSteps + 1557, 3), true},
+    {"Toshiba_model_code", false, List<Step>(kSteps + 1560, 3), true},
+    {"rosemount_analytical_model_code", false, List<Step>(kSteps + 1563, 3), true},
+    {"Valmet_Automation_model_code", false, List<Step>(kSteps + 1566, 3), true},
+    {"Flowserve_model_code", false, List<Step>(kSteps + 1569, 3), true},
+    {"Viatran_model_code", false, List<Step>(kSteps + 1572, 3), true},
+    {"Yamatake_model_code", false, List<Step>(kSteps + 1575, 3), true},
+    {"Yokogawa_model_code", false, List<Step>(kSteps + 1578, 3), true},
+    {"Solartron_Mobrey_model_code", false, List<Step>(kSteps + 1581, 3), true},
+    {"Princo_model_code", false, List<Step>(kSteps + 1584, 3), true},
+    {"Smar_model_code", false, List<Step>(kSteps + 1587, 3), true},
+    {"Foxboro_Eckardt_model_code", false, List<Step>(kSteps + 1590, 3), true},
+    {"Measurement_Technology_model_code", false, List<Step>(kSteps + 1593, 3), true},
+    {"Samson_model_code", false, List<Step>(kSteps + 1596, 3), true},
+    {"Sparling_Instruments_model_code", false, List<Step>(kSteps + 1599, 3), true},
+    {"Krohne_model_code", false, List<Step>(kSteps + 1602, 3), true},
+    {"Druck_model_code", false, List<Step>(kSteps + 1605, 3), true},
+    {"Westlock_Controls_model_code", false, List<Step>(kSteps + 1608, 3), true},
+    {"Drexelbrook_model_code", false, List<Step>(kSteps + 1611, 3), true},
+    {"Saab_Tank_Control_model_code", false, List<Step>(kSteps + 1614, 3), true},
+    {"KTEK_model_code", false, List<Step>(kSteps + 1617, 3), true},
+    {"Draeger_model_code", false, List<Step>(kSteps + 1620, 3), true},
+    {"Meridian_model_code", false, List<Step>(kSteps + 1623, 3), true},
+    {"Magnetrol_model_code", false, List<Step>(kSteps + 1626, 3), true},
+    {"Metso_Automation_model_code", false, List<Step>(kSteps + 1629, 3), true},
+    {"Milltronics_model_code", false, List<Step>(kSteps + 1632, 3), true},
+    {"Anderson_Instrument_Company_model_code", false, List<Step>(kSteps + 1635, 3), true},
+    {"Inor_model_code", false, List<Step>(kSteps + 1638, 3), true},
+    {"Robertshaw_model_code", false, List<Step>(kSteps + 1641, 3), true},
+    {"PEPPERL_FUCHS_model_code", false, List<Step>(kSteps + 1644, 3), true},
+    {"Accutech_model_code", false, List<Step>(kSteps + 1647, 3), true},
+    {"Bourdon_Haenni_model_code", false, List<Step>(kSteps + 1650, 3), true},
+    {"Knick_model_code", false, List<Step>(kSteps + 1653, 3), true},
+    {"MTS_SYS_CORPS_model_code", false, List<Step>(kSteps + 1656, 3), true},
+    {"Oval_model_code", false, List<Step>(kSteps + 1659, 3), true},
+    {"Masoneilan_model_code", false, List<Step>(kSteps + 1662, 3), true},
+    {"Besta_model_code", false, List<Step>(kSteps + 1665, 3), true},
+    {"Ohmart_model_code", false, List<Step>(kSteps + 1668, 3), true},
+    {"Harold_Beck_and_Sons_model_code", false, List<Step>(kSteps + 1671, 3), true},
+    {"Wika_model_code", false, List<Step>(kSteps + 1674, 3), true},
+    {"Bopp_Reuther_Heinrichs_model_code", false, List<Step>(kSteps + 1677, 3), true},
+    {"PR_Electronics_model_code", false, List<Step>(kSteps + 1680, 3), true},
+    {"Apparatebau_Hundsbach_model_code", false, List<Step>(kSteps + 1683, 3), true},
+    {"Dynisco_model_code", false, List<Step>(kSteps + 1686, 3), true},
+    {"Direct_Measurement_model_code", false, List<Step>(kSteps + 1689, 3), true},
+    {"Klay_model_code", false, List<Step>(kSteps + 1692, 3), true},
+    {"Buerkert_Fluid_Control_Systems_model_code", false, List<Step>(kSteps + 1695, 3), true},
+    {"GLI_model_code", false, List<Step>(kSteps + 1698, 3), true},
+    {"Paper_Machine_Components_model_code", false, List<Step>(kSteps + 1701, 3), true},
+    {"Labom_model_code", false, List<Step>(kSteps + 1704, 3), true},
+    {"Danfoss_model_code", false, List<Step>(kSteps + 1707, 3), true},
+    {"Turbo_model_code", false, List<Step>(kSteps + 1710, 3), true},
+    {"Tokyo_Keiso_model_code", false, List<Step>(kSteps + 1713, 3), true},
+    {"SMC_model_code", false, List<Step>(kSteps + 1716, 3), true},
+    {"Status_Instruments_model_code", false, List<Step>(kSteps + 1719, 3), true},
+    {"Huakong_model_code", false, List<Step>(kSteps + 1722, 3), true},
+    {"Vortek_Instruments_model_code", false, List<Step>(kSteps + 1725, 3), true},
+    {"Action_Instruments_model_code", false, List<Step>(kSteps + 1728, 3), true},
+    {"Magtech_model_code", false, List<Step>(kSteps + 1731, 3), true},
+    {"Rueger_model_code", false, List<Step>(kSteps + 1734, 3), true},
+    {"Mettler_Toledo_model_code", false, List<Step>(kSteps + 1737, 3), true},
+    {"Det_Tronics_model_code", false, List<Step>(kSteps + 1740, 3), true},
+    {"Thermo_MeasureTech_model_code", false, List<Step>(kSteps + 1743, 3), true},
+    {"Dezurik_model_code", false, List<Step>(kSteps + 1746, 3), true},
+    {"Phase_Dynamics_model_code", false, List<Step>(kSteps + 1749, 3), true},
+    {"Welltech_model_code", false, List<Step>(kSteps + 1752, 3), true},
+    {"Metran_model_code", false, List<Step>(kSteps + 1755, 3), true},
+    {"Milton_Roy_model_code", false, List<Step>(kSteps + 1758, 3), true},
+    {"PMV_model_code", false, List<Step>(kSteps + 1761, 3), true},
+    {"Turck_model_code", false, List<Step>(kSteps + 1764, 3), true},
+    {"Panametrics_model_code", false, List<Step>(kSteps + 1767, 3), true},
+    {"Stahl_model_code", false, List<Step>(kSteps + 1770, 3), true},
+    {"Analytical_Technology_Inc_model_code", false, List<Step>(kSteps + 1773, 3), true},
+    {"FINT_model_code", false, List<Step>(kSteps + 1776, 3), true},
+    {"BERTHOLD_model_code", false, List<Step>(kSteps + 1779, 3), true},
+    {"InterCorr_model_code", false, List<Step>(kSteps + 1782, 3), true},
+    {"Fluid_Components_model_code", false, List<Step>(kSteps + 1785, 3), true},
+    {"Invensys_model_code", false, List<Step>(kSteps + 1788, 3), true},
+    {"Tyco_Valve_Controls_model_code", false, List<Step>(kSteps + 1791, 3), true},
+    {"JTec_Associates_model_code", false, List<Step>(kSteps + 1794, 3), true},
+    {"Tracerco_model_code", false, List<Step>(kSteps + 1797, 3), true},
+    {"Phoenix_Contact_model_code", false, List<Step>(kSteps + 1800, 3), true},
+    {"Amer_Level_Instr_model_code", false, List<Step>(kSteps + 1803, 3), true},
+    {"YTC_model_code", false, List<Step>(kSteps + 1806, 3), true},
+    {"Pyromation_Inc_model_code", false, List<Step>(kSteps + 1809, 3), true},
+    {"Satron_Instruments_model_code", false, List<Step>(kSteps + 1812, 3), true},
+    {"Badger_Meter_model_code", false, List<Step>(kSteps + 1815, 3), true},
+    {"GP_50_model_code", false, List<Step>(kSteps + 1818, 3), true},
+    {"Kongsberg_Maritime_model_code", false, List<Step>(kSteps + 1821, 3), true},
+    {"ASA_SpA_model_code", false, List<Step>(kSteps + 1824, 3), true},
+    {"Hengesbach_model_code", false, List<Step>(kSteps + 1827, 3), true},
+    {"Lanlian_Instruments_model_code", false, List<Step>(kSteps + 1830, 3), true},
+    {"Spectrum_Controls_model_code", false, List<Step>(kSteps + 1833, 3), true},
+    {"Kajaani_Process_Measurements_model_code", false, List<Step>(kSteps + 1836, 3), true},
+    {"SICK_model_code", false, List<Step>(kSteps + 1839, 3), true},
+    {"Spirax_Sarco_Italy_model_code", false, List<Step>(kSteps + 1842, 3), true},
+    {"Roost_model_code", false, List<Step>(kSteps + 1845, 3), true},
+    {"KOSO_model_code", false, List<Step>(kSteps + 1848, 3), true},
+    {"units_code", false, List<Step>(kSteps + 1851, 3), true},
+    {"transfer_function_code", false, List<Step>(kSteps + 1854, 3), true},
+    {"material_code", false, List<Step>(kSteps + 1857, 3), true},
+    {"alarm_selection_code", false, List<Step>(kSteps + 1860, 3), true},
+    {"write_protect_code", false, List<Step>(kSteps + 1863, 3), false},
+    {"company_identification_code", false, List<Step>(kSteps + 1866, 3), true},
+    {"burst_mode_control_code", false, List<Step>(kSteps + 1869, 3), true},
+    {"physical_signaling_codes", false, List<Step>(kSteps + 1872, 3), false},
+    {"flag_assignment", false, List<Step>(kSteps + 1875, 3), false},
+    {"operating_mode_code", false, List<Step>(kSteps + 1878, 3), false},
+    {"analog_output_numbers_code", false, List<Step>(kSteps + 1881, 3), true},
+    {"loop_current_mode_codes", false, List<Step>(kSteps + 1884, 3), false},
+    {"extended_device_status_codes", false, List<Step>(kSteps + 1887, 3), false},
+    {"lock_device_codes", false, List<Step>(kSteps + 1890, 3), true},
+    {"write_device_variable_codes", false, List<Step>(kSteps + 1893, 4), true},
+    {"device_variable_family_codes", false, List<Step>(kSteps + 1897, 4), true},
+    {"device_variable_classification_codes", false, List<Step>(kSteps + 1901, 3), true},
+    {"trim_point_codes", false, List<Step>(kSteps + 1904, 4), true},
+    {"capture_mode_codes", false, List<Step>(kSteps + 1908, 4), true},
+    {"physical_layer_type_codes", false, List<Step>(kSteps + 1912, 4), true},
+    {"lock_device_status_codes", false, List<Step>(kSteps + 1916, 4), true},
+    {"analog_channel_flags", false, List<Step>(kSteps + 1920, 4), true},
+    {"process_data_status", false, List<Step>(kSteps + 1924, 4), true},
+    {"limit_status", false, List<Step>(kSteps + 1928, 4), true},
+    {"device_family_status", false, List<Step>(kSteps + 1932, 4), true},
+    {"manufacturer_id", false, List<Step>(kSteps + 1936, 7), false},
+    {"private_label_distributor", false, List<Step>(kSteps + 1943, 6), true},
+    {"device_type", false, List<Step>(kSteps + 1949, 6), false},
+    {"write_protect", false, List<Step>(kSteps + 1955, 6), false},
+    {"physical_signaling_code", false, List<Step>(kSteps + 1961, 6), false},
+    {"operatingMode", false, List<Step>(kSteps + 1967, 6), false},
+    {"extended_fld_device_status", false, List<Step>(kSteps + 1973, 6), false},
+    {"loop_current_mode", false, List<Step>(kSteps + 1979, 5), false},
+    {"device_flags", false, List<Step>(kSteps + 1984, 6), false},
+    {"response_code", false, List<Step>(kSteps + 1990, 6), false},
+    {"universal_revision", false, List<Step>(kSteps + 1996, 7), false},
+    {"transmitter_revision", false, List<Step>(kSteps + 2003, 7), false},
+    {"request_preambles", false, List<Step>(kSteps + 2010, 6), false},
+    {"software_revision", false, List<Step>(kSteps + 2016, 6), false},
+    {"hardware_revision", false, List<Step>(kSteps + 2022, 6), false},
+    {"device_id", false, List<Step>(kSteps + 2028, 6), false},
+    {"response_preambles", false, List<Step>(kSteps + 2034, 7), false},
+    {"max_num_device_variables", false, List<Step>(kSteps + 2041, 6), false},
+    {"config_change_counter", false, List<Step>(kSteps + 2047, 6), false},
+    {"tag", false, List<Step>(kSteps + 2053, 4), false},
+    {"descriptor", false, List<Step>(kSteps + 2057, 4), false},
+    {"date", false, List<Step>(kSteps + 2061, 4), false},
+    {"polling_address", false, List<Step>(kSteps + 2065, 6), false},
+    {"device_status", false, List<Step>(kSteps + 2071, 6), false},
 };
 
 constexpr cat::CommandDef kCommands[] = {

@@ -5,6 +5,7 @@
 //   ddgen > catalogue/generated_definitions.cpp
 //
 // Objects that several definitions share (conditions, unit selections, lists) are written once.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -53,11 +54,20 @@ std::string number(double v) {
 
 class Writer {
  public:
-  std::string variables(const std::vector<VarDef>& defs) {
-    std::string out;
-    for (auto& d : defs)
-      out += "    {" + literal(d.name) + ", " + flag(d.deviceSpecific) + ", " + steps(d.steps) + ", " +
-             flag(d.descriptorEachWrite) + "},\n";
+  // The variables in catalogue order, their steps one after the other in one array: a pass over
+  // the variables reads the steps front to back.
+  std::string variables(std::vector<VarDef> defs) {
+    auto position = [](const VarDef& d) { return cat::kVariableIndex.find(d.name); };
+    std::stable_sort(defs.begin(), defs.end(), [&](auto& a, auto& b) { return position(a) < position(b); });
+    std::string steps, out;
+    size_t at = 0;
+    for (auto& d : defs) {
+      for (auto& s : d.steps) steps += "    " + step(s) + ",\n";
+      out += "    {" + literal(d.name) + ", " + flag(d.deviceSpecific) + ", List<Step>(kSteps + " + std::to_string(at) +
+             ", " + std::to_string(d.steps.size()) + "), " + flag(d.descriptorEachWrite) + "},\n";
+      at += d.steps.size();
+    }
+    decls_ += "constexpr Step kSteps[] = {\n" + steps + "};\n";
     return out;
   }
   std::string commands(const std::vector<cat::CommandDef>& defs) {
@@ -247,10 +257,6 @@ class Writer {
              std::to_string(static_cast<int>(r.cls)) + "), " + text(r.text) + "}";
     });
   }
-  std::string steps(std::span<const Step> ss) {
-    return array<Step>("Step", "steps", ss, [&](const Step& s) { return step(s); });
-  }
-
   std::string decls_;
   std::map<std::string, int> counts_;
   std::map<std::pair<const void*, size_t>, std::string> arrays_;
