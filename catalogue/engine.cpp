@@ -156,7 +156,7 @@ VarDef canonical(DeviceVar v) {
   s.push_back(Validity{});
   s.push_back(Label{std::move(v.label)});
   if (v.help) s.push_back(Help{std::move(*v.help)});
-  s.push_back(Class{{v.classFlag}});
+  s.push_back(Class{v.classFlag});
   if (!v.handlingLast) s.push_back(Handling{std::move(v.access)});
   s.push_back(Type{v.type, v.size});
   if (arithmetic) s.push_back(Arithmetic{std::move(v.displayFormat), std::move(v.editFormat)});

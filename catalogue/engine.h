@@ -229,14 +229,13 @@ struct Help {
 // The class flags a variable sets, in order, held in place.
 class Class {
  public:
-  constexpr Class(std::initializer_list<int32_t> flags) { add(flags.begin(), flags.end()); }
-  Class(const std::vector<int32_t>& flags) { add(flags.begin(), flags.end()); }
+  constexpr Class(std::initializer_list<int32_t> flags) : Class(flags.begin(), flags.end()) {}
+  Class(const std::vector<int32_t>& flags) : Class(flags.data(), flags.data() + flags.size()) {}
   const int8_t* begin() const { return flags_.data(); }
   const int8_t* end() const { return flags_.data() + count_; }
 
  private:
-  template <class It>
-  constexpr void add(It from, It to) {
+  constexpr Class(const int32_t* from, const int32_t* to) {
     for (; from != to; ++from) {
       if (count_ == flags_.size() || *from < 0 || *from >= hm::VariableClass::Count)
         throw std::logic_error("class flags out of range");

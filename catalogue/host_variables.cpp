@@ -17,7 +17,7 @@ VarDef hostEnum(Text name, Text label, std::optional<Text> help, int16_t size, i
   std::vector<Step> s;
   s.push_back(step::Label{std::move(label)});
   if (help) s.push_back(step::Help{std::move(*help)});
-  s.push_back(step::Class{{Local}});
+  s.push_back(step::Class{Local});
   s.push_back(step::Type{VariableType::Enumerated, size});
   s.push_back(step::Enum{{upper, std::move(entries)}});
   return {std::move(name), false, std::move(s)};

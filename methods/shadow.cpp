@@ -37,8 +37,8 @@ std::vector<VarDef> shadowVariables() {
   // A local variable of the description itself: no validity, no handling, its own order.
   out.push_back({"loc_valid_for_download",
                  false,
-                 {step::Label{"loc_valid_for_download"}, step::Class{{Local}},
-                  step::Type{hm::VariableType::Unsigned, 1}, step::Arithmetic{}}});
+                 {step::Label{"loc_valid_for_download"}, step::Class{Local}, step::Type{hm::VariableType::Unsigned, 1},
+                  step::Arithmetic{}}});
   return out;
 }
 

@@ -161,7 +161,7 @@ eng::VarDef indexVariable(eng::Text name, int16_t lowest) {
   using namespace eng;
   return {std::move(name),
           false,
-          {step::Label{""}, step::Class{{hm::VariableClass::Local}}, step::Type{hm::VariableType::Integer, 2},
+          {step::Label{""}, step::Class{hm::VariableClass::Local}, step::Type{hm::VariableType::Integer, 2},
            step::Arithmetic{}, step::Limits{eng::Limits{fixed(lowest), fixed(18475)}, hm::VariableType::Integer}}};
 }
 

@@ -9,7 +9,7 @@ using namespace eng;
 namespace {
 
 VarDef table(Text name, Enumeration e, bool classLast = false) {
-  const Step cls = step::Class{{hm::VariableClass::Local}};
+  const Step cls = step::Class{hm::VariableClass::Local};
   std::vector<Step> s;
   if (!classLast) s.push_back(cls);
   s.push_back(step::Type{hm::VariableType::Enumerated, 1});

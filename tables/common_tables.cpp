@@ -8,7 +8,7 @@ eng::VarDef tableVariable(const Table& t) {
   using namespace eng::step;
   std::vector<eng::Step> s;
   s.reserve(4);
-  const Class local{{hm::VariableClass::Local}};
+  const Class local{hm::VariableClass::Local};
   if (t.classFirst) s.push_back(local);
   if (t.readOnly) s.push_back(Handling{eng::readOnly()});
   s.push_back(Type{hm::VariableType::Enumerated, t.size});

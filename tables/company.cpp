@@ -268,7 +268,7 @@ std::vector<eng::VarDef> companyVariables() {
       {"private_label_distributor",
        false,
        {
-           Class{{hm::VariableClass::Device}},
+           Class{hm::VariableClass::Device},
            Label{"Distributor|fr|Distributeur|de|Vertreiber|kt|dhisutoribyu-ta-"},
            Help{"Private Label Distributor- References the company that is responsible for the distribution of this "
                 "Field Device to customers.|fr|Distributeur- Référence de la société responsable de la distribution de "

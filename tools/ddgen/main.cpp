@@ -189,7 +189,7 @@ class Writer {
           } else if constexpr (std::is_same_v<T, step::Class>) {
             std::string flags;
             for (int32_t f : st) flags += (flags.empty() ? "" : ", ") + std::to_string(f);
-            return "step::Class{{" + flags + "}}";
+            return "step::Class{" + flags + "}";
           } else if constexpr (std::is_same_v<T, step::Handling>) {
             return "step::Handling{" + access(st.access) + "}";
           } else if constexpr (std::is_same_v<T, step::Type>) {
