@@ -98,6 +98,9 @@ hm::Ref<T> Session::compute(hm::ItemKind kind, const std::string& name, Member m
     n = name;
   }
   (driven->*member)(host.kernel, host.model, n, p);
+  HostScope hosted;  // letting go of the name and the handed-over object is the host's work
+  n = std::string();
+  p = nullptr;
   return obj;
 }
 
