@@ -12,12 +12,11 @@ namespace SensorType {
 constexpr int64_t NoSensor = 251, Millivolt = 129, CallendarVanDusen = 3;
 }
 // In comparison order. The thermocouple test compares 133 twice.
-inline const std::vector<int64_t> ResistanceSensorTypes = {12,  13,  14,  15,  22, 72,  73,  248, 249, 241,
-                                                           242, 243, 244, 245, 3,  240, 247, 1,   2};
-inline const std::vector<int64_t> ThermocoupleSensorTypes = {131, 132, 133, 133, 134, 136, 137,
-                                                             142, 138, 139, 140, 141, 143};
-inline const std::vector<int64_t> UserLinearizationSensorTypes = {247, 3, 240};
-inline const std::vector<int64_t> PolynomialSensorTypes = {247, 240};
+inline constexpr int64_t ResistanceSensorTypes[] = {12,  13,  14,  15,  22, 72,  73,  248, 249, 241,
+                                                    242, 243, 244, 245, 3,  240, 247, 1,   2};
+inline constexpr int64_t ThermocoupleSensorTypes[] = {131, 132, 133, 133, 134, 136, 137, 142, 138, 139, 140, 141, 143};
+inline constexpr int64_t UserLinearizationSensorTypes[] = {247, 3, 240};
+inline constexpr int64_t PolynomialSensorTypes[] = {247, 240};
 
 namespace SensorConnection {
 constexpr int64_t TwoWire = 2, ThreeWire = 3, FourWire = 4;
@@ -70,7 +69,7 @@ constexpr int64_t Offline = 0, Online = 1, OnlineSynchronous = 2;
 }
 
 // Variables and menus test the online mode for 1 alone.
-inline eng::Cond online() { return eng::eq("__QVT__OnlineMode", OnlineMode::Online); }
+constexpr eng::Cond online() { return eng::eq("__QVT__OnlineMode", OnlineMode::Online); }
 
 }  // namespace codes
 

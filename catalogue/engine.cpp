@@ -59,8 +59,6 @@ std::ostream& operator<<(std::ostream& os, const Text& t) { return os << t.v_; }
 When::When(Cond c) : c_(&keep(std::move(c))) {}
 When::When(std::optional<Cond> c) : c_(c ? &keep(std::move(*c)) : nullptr) {}
 
-Cond eq(Text var, int64_t literal) { return {Cond::Op::Eq, var, literal, {}}; }
-Cond ne(Text var, int64_t literal) { return {Cond::Op::Ne, var, literal, {}}; }
 Cond anyOf(std::vector<Cond> parts) { return {Cond::Op::Or, {}, 0, std::move(parts)}; }
 Cond allOf(std::vector<Cond> parts) { return {Cond::Op::And, {}, 0, std::move(parts)}; }
 Cond in(Text var, const std::vector<int64_t>& codes) {

@@ -82,11 +82,13 @@ struct Cond {
   List<Cond> parts;
   std::span<const int64_t> codes;  // In: var equal to each code in turn, joined by or (kept)
 };
-Cond eq(Text var, int64_t literal);
-Cond ne(Text var, int64_t literal);
+constexpr Cond eq(Text var, int64_t literal) { return {Cond::Op::Eq, var, literal, {}}; }
+constexpr Cond ne(Text var, int64_t literal) { return {Cond::Op::Ne, var, literal, {}}; }
 Cond anyOf(std::vector<Cond> parts);  // or, left to right
 Cond allOf(std::vector<Cond> parts);  // and, left to right
 // One equality per code, in the order given, joined by or: the variable is read once per code.
+// Codes in static storage are viewed where they stand; a list put together is kept.
+constexpr Cond in(Text var, std::span<const int64_t> codes) { return {Cond::Op::In, var, 0, {}, codes}; }
 Cond in(Text var, const std::vector<int64_t>& codes);
 
 // Reads a variable's current value: new reference, GetVariable, Value.

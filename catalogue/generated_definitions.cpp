@@ -394,35 +394,14 @@ constexpr Text methods11[] = {
     "post_edit_ST_SensorConnection_1_offline",
 };
 constexpr Actions actions5 = {std::nullopt, List<Text>(methods11), std::nullopt, List<Text>(methods10), true};
-constexpr int64_t codes4[] = {
-    12,
-    13,
-    14,
-    15,
-    22,
-    72,
-    73,
-    248,
-    249,
-    241,
-    242,
-    243,
-    244,
-    245,
-    3,
-    240,
-    247,
-    1,
-    2,
-};
 constexpr Cond cond0[] = {
-    {Cond::Op::In, "ST_SensorType_1", 0, {}, codes4},
+    {Cond::Op::In, "ST_SensorType_1", 0, {}, codes3},
     {Cond::Op::Eq, "ST_SensorConnection_1", 2, {}, {}},
 };
 constexpr Cond when21 = {Cond::Op::And, "", 0, cond0, {}};
 constexpr Limits limits24 = {Bound{{}, {0.0, ""}}, Bound{{}, {30.0, ""}}};
 constexpr Unit unit15 = {"Ohm", nullptr};
-constexpr int64_t codes5[] = {
+constexpr int64_t codes4[] = {
     131,
     132,
     133,
@@ -437,7 +416,7 @@ constexpr int64_t codes5[] = {
     141,
     143,
 };
-constexpr Cond when22 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes5};
+constexpr Cond when22 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes4};
 constexpr Cond when23 = {Cond::Op::Ne, "ST_SensorType_2", 251, {}, {}};
 constexpr Entry entries14[] = {
     {0, "No compensation|de|Keine Kompensation", {}, "", ""},
@@ -445,23 +424,8 @@ constexpr Entry entries14[] = {
     {3, "Fixed Value|de|Vorgabewert", {}, "", ""},
     {4, "Sensor 2 value|de|Wert Sensor 2", When(&when23), "", ""},
 };
-constexpr int64_t codes6[] = {
-    131,
-    132,
-    133,
-    133,
-    134,
-    136,
-    137,
-    142,
-    138,
-    139,
-    140,
-    141,
-    143,
-};
 constexpr Cond cond1[] = {
-    {Cond::Op::In, "ST_SensorType_1", 0, {}, codes6},
+    {Cond::Op::In, "ST_SensorType_1", 0, {}, codes4},
     {Cond::Op::Eq, "ST_RjType_1", 3, {}, {}},
 };
 constexpr Cond when24 = {Cond::Op::And, "", 0, cond1, {}};
@@ -489,23 +453,15 @@ constexpr Limits limits28 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
 constexpr Cond when28 = {Cond::Op::Eq, "ST_SensorType_1", 3, {}, {}};
 constexpr Limits limits29 = {Bound{{}, {40.0, ""}}, Bound{{}, {1050.0, ""}}};
 constexpr Unit unit17 = {"Ohm", nullptr};
-constexpr int64_t codes7[] = {
+constexpr int64_t codes5[] = {
     247,
     240,
 };
-constexpr Cond when29 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes7};
+constexpr Cond when29 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes5};
 constexpr Limits limits30 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr int64_t codes8[] = {
-    247,
-    240,
-};
-constexpr Cond when30 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes8};
+constexpr Cond when30 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes5};
 constexpr Limits limits31 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr int64_t codes9[] = {
-    247,
-    240,
-};
-constexpr Cond when31 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes9};
+constexpr Cond when31 = {Cond::Op::In, "ST_SensorType_1", 0, {}, codes5};
 constexpr Limits limits32 = {Bound{{}, {40.0, ""}}, Bound{{}, {1050.0, ""}}};
 constexpr Unit unit18 = {"Ohm", nullptr};
 constexpr Cond cond2[] = {
@@ -572,24 +528,24 @@ constexpr UnitCase cases5[] = {
 };
 constexpr UnitSelection selection5 = {"ST_SensorType_2", cases5};
 constexpr Unit unit23 = {std::nullopt, &selection5};
-constexpr int64_t codes10[] = {
+constexpr int64_t codes6[] = {
     35,
     32,
     33,
     34,
 };
 constexpr Cond cond4[] = {
-    {Cond::Op::In, "MS_Unit_1", 0, {}, codes10},
+    {Cond::Op::In, "MS_Unit_1", 0, {}, codes6},
     {Cond::Op::Ne, "ST_SensorConnection_1", 4, {}, {}},
 };
 constexpr Cond when36 = {Cond::Op::And, "", 0, cond4, {}};
-constexpr int64_t codes11[] = {
+constexpr int64_t codes7[] = {
     35,
     32,
     33,
     34,
 };
-constexpr Cond when37 = {Cond::Op::In, "MS_Unit_1", 0, {}, codes11};
+constexpr Cond when37 = {Cond::Op::In, "MS_Unit_1", 0, {}, codes7};
 constexpr Cond cond5[] = {
     {Cond::Op::Ne, "ST_SensorConnection_1", 4, {}, {}},
     {Cond::Op::Eq, "MS_Unit_1", 37, {}, {}},
@@ -642,12 +598,7 @@ constexpr Text methods14[] = {
     "pre_edit_ST_SensorType_2_online",
 };
 constexpr Actions actions6 = {List<Text>(methods14), List<Text>(methods13), std::nullopt, List<Text>(methods12), true};
-constexpr int64_t codes12[] = {
-    247,
-    3,
-    240,
-};
-constexpr Cond when40 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes12};
+constexpr Cond when40 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes2};
 constexpr Limits limits35 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
 constexpr Unit unit24 = {std::nullopt, &selection0};
 constexpr Limits limits36 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
@@ -675,28 +626,7 @@ constexpr std::pair<Cond, Num> choice9[] = {
 };
 constexpr Limits limits39 = {Bound{choice9, {0.0, ""}}, Bound{choice8, {0.0, ""}}};
 constexpr Unit unit28 = {std::nullopt, &selection2};
-constexpr int64_t codes13[] = {
-    12,
-    13,
-    14,
-    15,
-    22,
-    72,
-    73,
-    248,
-    249,
-    241,
-    242,
-    243,
-    244,
-    245,
-    3,
-    240,
-    247,
-    1,
-    2,
-};
-constexpr Cond when42 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes13};
+constexpr Cond when42 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes3};
 constexpr Entry entries18[] = {
     {2, "2- wire|de|2- Leiter", {}, "", ""},
     {3, "3- wire|de|3- Leiter", {}, "", ""},
@@ -708,72 +638,21 @@ constexpr Text methods16[] = {
     "post_edit_ST_SensorConnection_2_offline",
 };
 constexpr Actions actions7 = {std::nullopt, List<Text>(methods16), std::nullopt, List<Text>(methods15), true};
-constexpr int64_t codes14[] = {
-    12,
-    13,
-    14,
-    15,
-    22,
-    72,
-    73,
-    248,
-    249,
-    241,
-    242,
-    243,
-    244,
-    245,
-    3,
-    240,
-    247,
-    1,
-    2,
-};
 constexpr Cond cond6[] = {
-    {Cond::Op::In, "ST_SensorType_2", 0, {}, codes14},
+    {Cond::Op::In, "ST_SensorType_2", 0, {}, codes3},
     {Cond::Op::Eq, "ST_SensorConnection_2", 2, {}, {}},
 };
 constexpr Cond when43 = {Cond::Op::And, "", 0, cond6, {}};
 constexpr Limits limits40 = {Bound{{}, {0.0, ""}}, Bound{{}, {30.0, ""}}};
 constexpr Unit unit29 = {"Ohm", nullptr};
-constexpr int64_t codes15[] = {
-    131,
-    132,
-    133,
-    133,
-    134,
-    136,
-    137,
-    142,
-    138,
-    139,
-    140,
-    141,
-    143,
-};
-constexpr Cond when44 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes15};
+constexpr Cond when44 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes4};
 constexpr Entry entries19[] = {
     {0, "No compensation|de|Keine Kompensation", {}, "", ""},
     {1, "Internal measurement|de|Interne Messung", {}, "", ""},
     {3, "Fixed Value|de|Vorgabewert", {}, "", ""},
 };
-constexpr int64_t codes16[] = {
-    131,
-    132,
-    133,
-    133,
-    134,
-    136,
-    137,
-    142,
-    138,
-    139,
-    140,
-    141,
-    143,
-};
 constexpr Cond cond7[] = {
-    {Cond::Op::In, "ST_SensorType_2", 0, {}, codes16},
+    {Cond::Op::In, "ST_SensorType_2", 0, {}, codes4},
     {Cond::Op::Eq, "ST_RjType_2", 3, {}, {}},
 };
 constexpr Cond when45 = {Cond::Op::And, "", 0, cond7, {}};
@@ -800,23 +679,11 @@ constexpr Limits limits44 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
 constexpr Cond when49 = {Cond::Op::Eq, "ST_SensorType_2", 3, {}, {}};
 constexpr Limits limits45 = {Bound{{}, {40.0, ""}}, Bound{{}, {1050.0, ""}}};
 constexpr Unit unit31 = {"Ohm", nullptr};
-constexpr int64_t codes17[] = {
-    247,
-    240,
-};
-constexpr Cond when50 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes17};
+constexpr Cond when50 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes5};
 constexpr Limits limits46 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr int64_t codes18[] = {
-    247,
-    240,
-};
-constexpr Cond when51 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes18};
+constexpr Cond when51 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes5};
 constexpr Limits limits47 = {Bound{{}, {-1e+20, ""}}, Bound{{}, {1e+20, ""}}};
-constexpr int64_t codes19[] = {
-    247,
-    240,
-};
-constexpr Cond when52 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes19};
+constexpr Cond when52 = {Cond::Op::In, "ST_SensorType_2", 0, {}, codes5};
 constexpr Limits limits48 = {Bound{{}, {40.0, ""}}, Bound{{}, {1050.0, ""}}};
 constexpr Unit unit32 = {"Ohm", nullptr};
 constexpr Cond cond8[] = {
@@ -921,68 +788,17 @@ constexpr std::pair<Cond, Num> choice13[] = {
 };
 constexpr Limits limits54 = {Bound{choice13, {0.0, ""}}, Bound{choice12, {0.0, ""}}};
 constexpr Unit unit42 = {std::nullopt, &selection2};
-constexpr int64_t codes20[] = {
-    12,
-    13,
-    14,
-    15,
-    22,
-    72,
-    73,
-    248,
-    249,
-    241,
-    242,
-    243,
-    244,
-    245,
-    3,
-    240,
-    247,
-    1,
-    2,
-};
 constexpr Cond cond11[] = {
-    {Cond::Op::In, "ST_SensorType_1", 0, {}, codes20},
+    {Cond::Op::In, "ST_SensorType_1", 0, {}, codes3},
     {Cond::Op::Eq, "ST_SensorConnection_1", 4, {}, {}},
-};
-constexpr int64_t codes21[] = {
-    131,
-    132,
-    133,
-    133,
-    134,
-    136,
-    137,
-    142,
-    138,
-    139,
-    140,
-    141,
-    143,
 };
 constexpr Cond cond12[] = {
     {Cond::Op::And, "", 0, cond11, {}},
-    {Cond::Op::In, "ST_SensorType_1", 0, {}, codes21},
-};
-constexpr int64_t codes22[] = {
-    131,
-    132,
-    133,
-    133,
-    134,
-    136,
-    137,
-    142,
-    138,
-    139,
-    140,
-    141,
-    143,
+    {Cond::Op::In, "ST_SensorType_1", 0, {}, codes4},
 };
 constexpr Cond cond13[] = {
     {Cond::Op::Or, "", 0, cond12, {}},
-    {Cond::Op::In, "ST_SensorType_2", 0, {}, codes22},
+    {Cond::Op::In, "ST_SensorType_2", 0, {}, codes4},
 };
 constexpr Cond when61 = {Cond::Op::Or, "", 0, cond13, {}};
 constexpr Entry entries27[] = {

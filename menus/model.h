@@ -1,18 +1,19 @@
 #pragma once
 // Every menu is static data on one template: a label and entries in table order, each naming a
 // variable, a menu or a method; a conditional entry shows while the condition that guards its
-// item holds. Nothing of a menu is built at start but the lookup of its entries' guards.
+// item holds. Menus, entries and guards are constant data: nothing of a menu is built at start.
 #include <span>
 #include <string_view>
 
 #include "catalogue/registry.h"
+#include "menus/conditions.h"
 
 namespace menus {
 
 struct MenuEntry {
   hm::ItemKind kind = hm::ItemKind::Variable;
   eng::Text item;
-  bool conditional = false;  // shown only while guardOf(item) holds
+  const eng::Cond* guard = nullptr;  // when set: shown only while it holds
 };
 struct Menu {
   eng::Text name;
@@ -20,18 +21,14 @@ struct Menu {
   std::span<const MenuEntry> entries;
 };
 
-constexpr MenuEntry var(eng::Text item) { return {hm::ItemKind::Variable, item, false}; }
-constexpr MenuEntry menu(eng::Text item) { return {hm::ItemKind::Menu, item, false}; }
-constexpr MenuEntry method(eng::Text item) { return {hm::ItemKind::Method, item, false}; }
+constexpr MenuEntry var(eng::Text item) { return {hm::ItemKind::Variable, item}; }
+constexpr MenuEntry menu(eng::Text item) { return {hm::ItemKind::Menu, item}; }
+constexpr MenuEntry method(eng::Text item) { return {hm::ItemKind::Method, item}; }
 // The same entry, shown only while its item's guard holds.
 constexpr MenuEntry when(MenuEntry e) {
-  e.conditional = true;
+  e.guard = &guardOf(e.item);
   return e;
 }
-
-// The one condition that guards an item wherever an entry of it is conditional; throws
-// std::logic_error for an item that no condition guards.
-const eng::Cond& guardOf(std::string_view item);
 
 // The menus of each branch, in catalogue order within the branch.
 std::span<const Menu> operatingRoot();           // Menu_root_menu, Menu_DisplayOperation_1_178055

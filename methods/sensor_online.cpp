@@ -34,7 +34,7 @@ const Sensor kSensor1{"ST_SensorType_1", "old_ST_SensorType_1_Local_online", kCo
 const Sensor kSensor2{"ST_SensorType_2", "old_ST_SensorType_2_Local_online", "ST_SensorConnection_2",
                       "ST_SensorType_1", codes::DeviceVariableCode::Sensor1, false};
 
-bool among(const std::vector<int64_t>& set, int16_t v) { return std::find(set.begin(), set.end(), v) != set.end(); }
+bool among(std::span<const int64_t> set, int16_t v) { return std::find(set.begin(), set.end(), v) != set.end(); }
 bool thermocouple(int16_t t) { return among(codes::ThermocoupleSensorTypes, t); }
 bool resistance(int16_t t) { return among(codes::ResistanceSensorTypes, t); }
 

@@ -51,15 +51,19 @@ TEST_F(UnitRule, DeviceTemperatureUnitHasNoElectricalUnits) {
 }
 
 TEST_F(UnitRule, RawValueFollowsTheSensorTypeGroup) {
+  static constexpr int64_t kMillivolt[] = {codes::SensorType::Millivolt}, kNoSensor[] = {codes::SensorType::NoSensor},
+                           kUnknown[] = {0, 4, 130, 250, 252, 4452};
   struct Group {
     const char* what;
-    std::vector<int64_t> types;
+    std::span<const int64_t> types;
     const char* text;
   };
   const std::vector<Group> groups = {
-      {"resistance", codes::ResistanceSensorTypes, "Ohm"}, {"thermocouple", codes::ThermocoupleSensorTypes, "mV"},
-      {"millivolt", {codes::SensorType::Millivolt}, "mV"}, {"no sensor", {codes::SensorType::NoSensor}, ""},
-      {"unknown", {0, 4, 130, 250, 252, 4452}, ""},
+      {"resistance", codes::ResistanceSensorTypes, "Ohm"},
+      {"thermocouple", codes::ThermocoupleSensorTypes, "mV"},
+      {"millivolt", kMillivolt, "mV"},
+      {"no sensor", kNoSensor, ""},
+      {"unknown", kUnknown, ""},
   };
   for (auto& g : groups)
     for (auto type : g.types) {
