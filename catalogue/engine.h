@@ -80,7 +80,7 @@ struct Cond {
   Text var;
   int64_t literal = 0;
   List<Cond> parts;
-  std::span<const int64_t> codes;  // In: var equal to each code in turn, joined by or (kept)
+  std::span<const int64_t> codes;  // In: var equal to each code in turn, joined by or
 };
 constexpr Cond eq(Text var, int64_t literal) { return {Cond::Op::Eq, var, literal, {}}; }
 constexpr Cond ne(Text var, int64_t literal) { return {Cond::Op::Ne, var, literal, {}}; }

@@ -45,8 +45,9 @@ void handling(const Universal& u, std::vector<Step>& s) {
 
 // The first steps in the order given, then the handling and the type onwards.
 VarDef ordered(Universal& u, std::initializer_list<Step> first) {
-  std::vector<Step> s(first);
+  std::vector<Step> s;
   s.reserve(first.size() + 7);
+  s.insert(s.end(), first);
   handling(u, s);
   typeOnwards(u, s);
   return {u.name, false, std::move(s)};

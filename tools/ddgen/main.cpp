@@ -1,6 +1,6 @@
-// ddgen: lays the variable and command definitions out as constant data. It builds every definition from its
-// provider, as the definitions are written, and prints a C++ source that holds the same
-// definitions as constant aggregates, so that the component builds none of them at run time.
+// ddgen: lays the variable and command definitions out as constant data. It runs every builder,
+// as the definitions are written next to their siblings, and prints a C++ source that holds the
+// same definitions as constant aggregates, so that the component builds none of them at run time:
 //
 //   ddgen > catalogue/generated_definitions.cpp
 //
@@ -9,9 +9,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -27,7 +27,7 @@ std::string literal(std::string_view s) {
   if (s.find('\0') != s.npos) throw std::logic_error("a text holds a NUL byte");
   std::string out = "\"";
   for (unsigned char ch : s) {
-    if ((ch >= 0x20 && ch != 0x7f && ch != '"' && ch != '\\')) {  // UTF-8 as it stands
+    if (ch >= 0x20 && ch != 0x7f && ch != '"' && ch != '\\') {  // UTF-8 as it stands
       out += static_cast<char>(ch);
     } else {
       char esc[8];
@@ -90,6 +90,8 @@ class Writer {
   static std::string flag(bool b) { return b ? "true" : "false"; }
   static std::string text(const Text& t) { return literal(t.view()); }
 
+  // Shared objects and lists are recognised by their address: everything a definition points to
+  // is static or kept for the life of the program, so no address is used twice.
   // A constant array of `type` named once per distinct list; empty lists are written as {}.
   template <class T, class F>
   std::string array(const char* type, const char* prefix, std::span<const T> items, F element) {
