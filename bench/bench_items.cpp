@@ -163,9 +163,13 @@ void report(benchmark::State& state, const Shares& sum, double goalPercent = 0) 
   state.counters["samples"] = static_cast<double>(sum.host + sum.own);
   state.counters["host_calls"] = static_cast<double>(sum.hostCalls) / static_cast<double>(state.iterations());
   if (goalPercent > 0) {
-    char label[64];
+    // A short run gathers too few ticks for the share to say anything (one tick is 2% of 50).
+    constexpr long kFewest = 500;
+    char label[80];
     std::snprintf(label, sizeof label, "own share goal <= %.0f%%: %s", goalPercent,
-                  sum.ownPercent() <= goalPercent ? "met" : "missed");
+                  sum.host + sum.own < kFewest      ? "too few samples to tell"
+                  : sum.ownPercent() <= goalPercent ? "met"
+                                                    : "missed");
     state.SetLabel(label);
   }
 }
@@ -253,7 +257,7 @@ void BM_UnitsTable(benchmark::State& state) {
 }
 BENCHMARK(BM_UnitsTable)->Unit(benchmark::kMicrosecond);
 
-// The cold first pass of a process: registration, the definitions built, every item computed
+// The cold first pass of a process: registration, the registry set up, every item computed
 // once. It happens once per process, so it runs in fresh child processes before any benchmark
 // has built anything, and their samples add up.
 struct Cold {
