@@ -22,4 +22,4 @@ trap 'rm -rf "$scratch"' EXIT
 build/fuzz/dd_fuzz -runs=3000 -max_total_time=90 -timeout=30 -artifact_prefix=build/fuzz/ "$scratch" fuzz/corpus
 echo "== benchmarks (short run)"
 build/native/dd_bench --benchmark_min_time=0.01
-bench/com_ratio.sh build/native build/mingw64 10 1
+bench/com_ratio.sh build/native build/mingw64 20 3
