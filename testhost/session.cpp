@@ -84,22 +84,28 @@ hm::Ref<T> Session::objectFor(hm::ItemKind kind, const std::string& name, hm::Re
   return fresh;
 }
 
-// The host's share of a computation: finding the object and handing over the name.
+// The host's share of a computation: finding the object and handing over the name, the kernel
+// and the model. What it hands over it makes and lets go of inside its own scope; the references
+// go in moved, so the component takes them over without counting.
 template <class T, class Ptr, class Member>
 hm::Ref<T> Session::compute(hm::ItemKind kind, const std::string& name, Member member) {
   hm::Ref<T> obj;
   Ptr p;
   std::string n;
+  hm::KernelPtr kernel;
+  hm::ComponentModelPtr model;
   {
     HostScope hosted;
     obj = objectFor(kind, name, make<T>(host.state));
     if constexpr (std::is_same_v<T, Variable>) obj->computed = true;  // its own computation
     p = obj;
     n = name;
+    kernel = host.kernel;
+    model = host.model;
   }
-  (driven->*member)(host.kernel, host.model, n, p);
-  HostScope hosted;  // letting go of the name and the handed-over object is the host's work
-  n = std::string();
+  (driven->*member)(std::move(kernel), std::move(model), n, p);
+  HostScope hosted;
+  std::string().swap(n);
   p = nullptr;
   return obj;
 }
@@ -136,7 +142,7 @@ void computeEach(Session& s, const std::array<std::string_view, N>& names,
     R obj = (s.*compute)(name);
     HostScope host;
     obj.reset();
-    name = std::string();
+    std::string().swap(name);  // frees it here, not after the scope ends
   }
 }
 }  // namespace
