@@ -3,7 +3,6 @@
 // the sends that are each followed by the abort check, the commit, and the number handling of
 // working values.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "catalogue/registry.h"
