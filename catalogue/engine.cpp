@@ -1,9 +1,5 @@
 #include "catalogue/engine.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <ostream>
 
 namespace cat {
@@ -18,42 +14,9 @@ namespace eng {
 
 using hm::need;
 
-namespace {
-// What the definitions keep of the texts and code lists they put together is packed into a few
-// large blocks instead of taking one allocation each.
-const void* keepBytes(const void* from, size_t size, size_t align) {
-  constexpr size_t kBlock = 4096;
-  static std::mutex lock;
-  static std::vector<std::unique_ptr<std::byte[]>> blocks;
-  static std::byte* next = nullptr;
-  static size_t left = 0;
-  if (size == 0) return nullptr;
-  std::lock_guard<std::mutex> hold(lock);
-  std::byte* at;
-  if (size > kBlock / 4) {
-    at = blocks.emplace_back(new std::byte[size]).get();
-  } else {
-    size_t pad = (align - reinterpret_cast<uintptr_t>(next) % align) % align;
-    if (pad + size > left) {
-      next = blocks.emplace_back(new std::byte[kBlock]).get();
-      left = kBlock;
-      pad = 0;
-    }
-    at = next + pad;
-    next = at + size;
-    left -= pad + size;
-  }
-  std::memcpy(at, from, size);
-  return at;
-}
-std::string_view keepText(std::string_view s) {
-  if (s.empty()) return "";  // still points somewhere
-  return {static_cast<const char*>(keepBytes(s.data(), s.size(), 1)), s.size()};
-}
-}  // namespace
-
-Text::Text(const std::string& s) : v_(keepText(s)) {}
-Text::Text(std::string_view s) : v_(keepText(s)) {}
+Text::Text(const std::string& s) : Text(std::string_view(s)) {}
+// An empty text still points somewhere.
+Text::Text(std::string_view s) : v_(s.empty() ? std::string_view("") : std::string_view(keep(std::string(s)))) {}
 std::ostream& operator<<(std::ostream& os, const Text& t) { return os << t.v_; }
 
 When::When(Cond c) : c_(&keep(std::move(c))) {}
@@ -61,13 +24,7 @@ When::When(std::optional<Cond> c) : c_(c ? &keep(std::move(*c)) : nullptr) {}
 
 Cond anyOf(std::vector<Cond> parts) { return {Cond::Op::Or, {}, 0, std::move(parts)}; }
 Cond allOf(std::vector<Cond> parts) { return {Cond::Op::And, {}, 0, std::move(parts)}; }
-Cond in(Text var, const std::vector<int64_t>& codes) {
-  const auto* kept =
-      static_cast<const int64_t*>(keepBytes(codes.data(), codes.size() * sizeof(int64_t), alignof(int64_t)));
-  Cond c{Cond::Op::In, var, 0, {}};
-  c.codes = {kept, codes.size()};
-  return c;
-}
+Cond in(Text var, const std::vector<int64_t>& codes) { return {Cond::Op::In, var, 0, {}, List<int64_t>(codes)}; }
 
 Variant readValue(const Ctx& c, std::string_view var) {
   auto ref = cat::newRef(c, var, hm::ItemKind::Variable);
@@ -126,16 +83,7 @@ Unit selectUnit(const UnitSelection* kept) { return {std::nullopt, kept}; }
 step::Enum::Enum(Enumeration e) : Enum(e.upperBound, keep(std::move(e.entries))) {}
 
 step::Arithmetic::Arithmetic(Text display, Text edit) {
-  if (display.empty() && edit.empty()) return;
-  static std::mutex lock;
-  static std::deque<std::pair<Text, Text>> pairs;
-  std::lock_guard<std::mutex> hold(lock);
-  for (auto& p : pairs)
-    if (p.first == display && p.second == edit) {
-      own_ = &p;
-      return;
-    }
-  own_ = &pairs.emplace_back(display, edit);
+  if (!display.empty() || !edit.empty()) own_ = &keep(std::pair{display, edit});
 }
 
 Access readOnly() { return {Access::Kind::ReadOnly, {}}; }

@@ -255,7 +255,7 @@ struct Type {
   hm::VariableType code;
   int16_t size = 0;
 };
-// The defaults, then the own formats where given. A pair of own formats is kept once and shared.
+// The defaults, then the own formats where given, held apart.
 class Arithmetic {
  public:
   Arithmetic() = default;
