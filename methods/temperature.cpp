@@ -44,12 +44,14 @@ double convert(double v, int32_t from, int32_t to, bool absolute) {
 
 bool isTemperatureUnit(int32_t u) { return u == unit::DegC || u == unit::DegF || u == unit::DegR || u == unit::Kelvin; }
 
-float ConvertTemperatureValue(float v, int32_t oldUnit, int32_t newUnit, TemperatureValueKind kind, int32_t decimals) {
+float ConvertTemperatureValue(float v, int32_t oldUnit, int32_t newUnit, TemperatureValueKind kind, int32_t decimals,
+                              const std::string& what) {
   if (oldUnit == newUnit || !isTemperatureUnit(oldUnit) || !isTemperatureUnit(newUnit)) return v;
   if (decimals != 2 && decimals != 3) throw hm::HostError("temperature conversion: 2 or 3 decimals only");
   const double f = decimals == 2 ? 100 : 1000;
 
-  const float converted = narrow(convert(v, oldUnit, newUnit, kind == TemperatureValueKind::Absolute));
+  // A result beyond the single range is an overflow like every other narrowing, never an infinity.
+  const float converted = single(convert(v, oldUnit, newUnit, kind == TemperatureValueKind::Absolute), what);
   const bool negative = converted < 0;
   const float scaled = narrow(converted * f);
   const double t = negative ? static_cast<double>(scaled) - 0.5 : static_cast<double>(scaled) + 0.5;
@@ -64,7 +66,7 @@ float ConvertTemperatureValue(float v, int32_t oldUnit, int32_t newUnit, Tempera
 void convertStored(Run& run, const std::string& var, int32_t oldUnit, int32_t newUnit, TemperatureValueKind kind,
                    int32_t decimals) {
   const float v = run.readSingle(var);
-  run.putFloat(var, ConvertTemperatureValue(v, oldUnit, newUnit, kind, decimals));
+  run.putFloat(var, ConvertTemperatureValue(v, oldUnit, newUnit, kind, decimals, "the converted value of " + var));
 }
 
 }  // namespace mth

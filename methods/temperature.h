@@ -18,8 +18,10 @@ bool isTemperatureUnit(int32_t unit);
 
 // v from one unit into another, rounded half away from zero to 2 or 3 decimals on the
 // single-precision scaled value. Equal units, or a unit that is not a temperature unit, give v
-// back unrounded; so does a converted value too large for the rounding count.
-float ConvertTemperatureValue(float v, int32_t oldUnit, int32_t newUnit, TemperatureValueKind kind, int32_t decimals);
+// back unrounded; so does a converted value too large for the rounding count. A converted value
+// beyond the single range fails with an overflow error that names `what`.
+float ConvertTemperatureValue(float v, int32_t oldUnit, int32_t newUnit, TemperatureValueKind kind, int32_t decimals,
+                              const std::string& what = "the converted value");
 
 // Reads a stored value, narrows it to single precision, converts it and writes it back, also
 // when it comes back unchanged.

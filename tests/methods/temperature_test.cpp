@@ -110,13 +110,35 @@ TEST(ConvertTemperatureValue, TooLargeToRoundPassesUnrounded) {
   EXPECT_EQ(ConvertTemperatureValue(2'147'483, K, C, Kind::Difference, 3), 2'147'483.f);
   EXPECT_EQ(ConvertTemperatureValue(2'147'484, K, C, Kind::Difference, 3), 2'147'484.f);
   EXPECT_EQ(ConvertTemperatureValue(20'000'000, C, F, Kind::Absolute, 2), 36'000'032.f);
-  // Conversions that leave the single range, and values that are no numbers.
-  const float big = std::numeric_limits<float>::max();
-  EXPECT_EQ(ConvertTemperatureValue(big, C, F, Kind::Absolute, 2), std::numeric_limits<float>::infinity());
-  EXPECT_EQ(ConvertTemperatureValue(-big, C, R, Kind::Difference, 2), -std::numeric_limits<float>::infinity());
+  // Values that are no numbers pass as they are.
   EXPECT_TRUE(std::isnan(ConvertTemperatureValue(std::nanf(""), C, F, Kind::Absolute, 2)));
   EXPECT_EQ(ConvertTemperatureValue(std::numeric_limits<float>::infinity(), K, C, Kind::Absolute, 3),
             std::numeric_limits<float>::infinity());
+}
+
+// A result beyond the single range is an overflow, never an infinity.
+TEST(ConvertTemperatureValue, ResultBeyondSingleRangeFails) {
+  const float big = std::numeric_limits<float>::max();
+  struct Case {
+    float v;
+    int32_t from, to;
+    Kind kind;
+  };
+  for (auto& c : std::vector<Case>{{big, C, F, Kind::Absolute},
+                                   {-big, C, R, Kind::Difference},
+                                   {2e38f, K, F, Kind::Difference},
+                                   {-3e38f, C, R, Kind::Absolute},
+                                   {3e38f, F, R, Kind::Absolute}}) {  // + 459.67 still fits
+    const bool fits = c.from == F && c.to == R;
+    try {
+      float out = ConvertTemperatureValue(c.v, c.from, c.to, c.kind, 2, "the converted value of X");
+      EXPECT_TRUE(fits) << c.v << " " << name(c.from) << " -> " << name(c.to) << " gave " << out;
+      EXPECT_TRUE(std::isfinite(out));
+    } catch (const hm::HostError& e) {
+      EXPECT_FALSE(fits) << c.v;
+      EXPECT_STREQ(e.what(), "overflow: the converted value of X does not fit a single-precision number");
+    }
+  }
 }
 
 }  // namespace
