@@ -196,8 +196,13 @@ void Trimming(Run& run) {
 void DeviceTemperature(Run& run) {
   Change change(run);
   if (!change.toTemperature()) return;
-  // Ohm and mV leave the device-temperature unit as it was: the values are still in it.
-  const int32_t from = isRaw(change.oldUnit) ? run.getInt(kDeviceTempUnit) : change.oldUnit;
+  // Ohm and mV leave the device-temperature unit as it was: the values are still in it. Where it
+  // holds no temperature unit, they are taken to be in °C.
+  int32_t from = change.oldUnit;
+  if (isRaw(from)) {
+    const int32_t held = run.getInt(kDeviceTempUnit);
+    from = isTemperatureUnit(held) ? held : unit::DegC;
+  }
   run.putInt(kDeviceTempUnit, static_cast<int16_t>(change.newUnit));
   for (auto var : {"TRJ_DeviceTempMax_1", "TRJ_DeviceTempMin_1", "TRJ_DeviceTempLowerLimit_1",
                    "TRJ_DeviceTempUpperLimit_1", "ST_FixedRjValue_1", "ST_FixedRjValue_2"})

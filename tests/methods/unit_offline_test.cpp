@@ -350,8 +350,9 @@ TEST(UnitOfflinePiece3, SetsTheUnitThenConvertsInOrder) {
 }
 
 TEST(UnitOfflinePiece3, FromTheOldUnitOrFromTheDeviceTemperatureUnitAfterOhmOrMv) {
+  constexpr int kEmpty = -1;
   struct Case {
-    int from, to, deviceUnit;  // deviceUnit: what TRJ_DeviceTempUnit_1 holds before
+    int from, to, deviceUnit;  // deviceUnit: what TRJ_DeviceTempUnit_1 holds before (kEmpty: nothing)
     const char* var;
     double v;
     float expected;
@@ -370,9 +371,15 @@ TEST(UnitOfflinePiece3, FromTheOldUnitOrFromTheDeviceTemperatureUnitAfterOhmOrMv
            {mV, K, F, "TRJ_DeviceTempUpperLimit_1", 188.6, 360.15f},
            {Ohm, F, F, "ST_FixedRjValue_1", 77.777, 77.777f},
            {0, F, C, "ST_FixedRjValue_1", 12.345, 12.345f},
+           // A device-temperature unit that is no temperature unit: the values are in °C.
+           {Ohm, F, kEmpty, "TRJ_DeviceTempMax_1", 100, 212},
+           {mV, K, 0, "TRJ_DeviceTempLowerLimit_1", -50, 223.15f},
+           {Ohm, R, mV, "TRJ_DeviceTempUpperLimit_1", 87, 648.27f},
+           {mV, F, Ohm, "ST_FixedRjValue_1", 25, 77},
+           {Ohm, C, 99, "ST_FixedRjValue_2", 12.345, 12.345f},
        }) {
     Change s(c.to, c.from);
-    s.code("TRJ_DeviceTempUnit_1", c.deviceUnit);
+    if (c.deviceUnit != kEmpty) s.code("TRJ_DeviceTempUnit_1", c.deviceUnit);
     s.value(c.var, c.v);
     s.go(kPiece3);
     std::string what = std::string(c.var) + " " + std::to_string(c.from) + " -> " + std::to_string(c.to);
@@ -385,6 +392,41 @@ TEST(UnitOfflinePiece3, FromTheOldUnitOrFromTheDeviceTemperatureUnitAfterOhmOrMv
     auto calls = s.calls();
     EXPECT_EQ(Calls(calls.begin(), calls.begin() + static_cast<long>(head.size())), head) << what;
     EXPECT_EQ(calls.size(), head.size() + 12 + 1) << what;
+  }
+}
+
+// A conversion whose result leaves the single range fails the piece at that value, as every other
+// narrowing does; nothing of the run is committed.
+TEST(UnitOffline, ConvertedValueBeyondSingleRangeFailsThePiece) {
+  struct Case {
+    const char* piece;
+    int from, to;
+    const char* var;
+    double v;
+    std::vector<std::pair<const char*, int>> codes;
+  };
+  for (auto& c : std::vector<Case>{
+           {kPiece1, C, F, "CO_Input04mA_1", 2e38, {{"DV_PVAssign_1", 9}}},  // a difference: 3.6e38
+           {kPiece1, C, F, "ST_SensorUpperLimit_2", -2e38, {}},
+           {kPiece2, C, R, "ST_SensorTrimHi_1", 3e38, {}},
+           {kPiece3, C, F, "TRJ_DeviceTempMax_1", 2e38, {{"TRJ_DeviceTempUnit_1", C}}},
+           {kPiece4, C, F, "ST_SensorMaxIndicator_1", 2e38, {}},
+       }) {
+    Change s(c.to, c.from);
+    for (auto [var, v] : c.codes) s.code(var, v);
+    s.value(c.var, c.v);
+    std::string what = std::string(c.piece) + " " + c.var;
+    try {
+      s.go(c.piece);
+      ADD_FAILURE() << what << ": the run did not fail";
+    } catch (const hm::HostError& e) {
+      EXPECT_NE(std::string(e.what()).find("overflow"), std::string::npos) << what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.var), std::string::npos) << what << ": " << e.what();
+    }
+    EXPECT_EQ(s.calls().back(), getFloat(c.var)) << what << ": nothing after the failing read";
+    EXPECT_EQ(s.host.state->saves, 0) << what;
+    EXPECT_TRUE(s.host.state->committedChanges.empty()) << what;
+    EXPECT_EQ(s.host.state->values.at(c.var).toDouble(), c.v) << what;
   }
 }
 
