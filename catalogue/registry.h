@@ -160,7 +160,7 @@ inline constexpr VariableProvider kBuiltInVariableProviders[] = {
     commonTableVariables,
     deviceTypeTableVariables,
 };
-// Their constant form, and that of the commands (catalogue/generated_definitions.cpp, written
+// Their constant form, and that of the commands (generated/definitions.cpp, written
 // by ddgen).
 std::span<const eng::VarDef> builtInVariables();
 std::span<const cat::CommandDef> builtInCommands();
