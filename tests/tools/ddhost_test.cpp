@@ -96,52 +96,95 @@ std::string joined(const std::vector<std::string>& args) {
   return s;
 }
 
-TEST(DdhostInput, BadValuesAreRefusedByName) {
-  // Each: the arguments, the option and the value the refusal must name.
+TEST(DdhostInput, BadArgumentsAreRefusedByName) {
+  // Each: the arguments and the first line printed. A refusal is one line on stderr, exit code 2;
+  // one that is not about a value may add a line that points at --help. The usage goes to stdout
+  // when asked for, to stderr when the command is missing.
+  enum Stream { kErr, kOut };
   struct Case {
     std::vector<std::string> args;
-    std::string option, value;
+    std::string line;
+    int rc = 2;
+    Stream stream = kErr;
   };
+  const std::string usage =
+      "usage: ddhost [--set NAME=VALUE]... [--device NAME=VALUE]... [--service-code N] [--trace] "
+      "COMMAND ...";
   const Case cases[] = {
-      {{"--set", "X=5abc", "var", "x"}, "--set", "5abc"},
-      {{"--set", "X=1.5 ", "var", "x"}, "--set", "1.5 "},
-      {{"--set", "X= 1", "var", "x"}, "--set", " 1"},
-      {{"--set", "X=", "var", "x"}, "--set", ""},
-      {{"--set", "X=0x10", "var", "x"}, "--set", "0x10"},
-      {{"--set", "X=nan", "var", "x"}, "--set", "nan"},
-      {{"--set", "X=nan(e)", "var", "x"}, "--set", "nan(e)"},
-      {{"--set", "X=-nan(e)", "var", "x"}, "--set", "-nan(e)"},
-      {{"--set", "X=inf", "var", "x"}, "--set", "inf"},
-      {{"--set", "X=-Infinity", "var", "x"}, "--set", "-Infinity"},
-      {{"--set", "X=1e999", "var", "x"}, "--set", "1e999"},
-      {{"--set", "X=-1e999", "var", "x"}, "--set", "-1e999"},
-      {{"--set", "X=9223372036854775808", "var", "x"}, "--set", "9223372036854775808"},
-      {{"--set", "X=-9223372036854775809", "var", "x"}, "--set", "-9223372036854775809"},
-      {{"--set", "novalue", "var", "x"}, "--set", "novalue"},
-      {{"--set", "=1", "var", "x"}, "--set", "=1"},
-      {{"--device", "X=inf", "var", "x"}, "--device", "inf"},
-      {{"--device", "X=12abc", "var", "x"}, "--device", "12abc"},
-      {{"--abort-after", "5abc", "run", "m"}, "--abort-after", "5abc"},
-      {{"--abort-after", "1e3", "run", "m"}, "--abort-after", "1e3"},
-      {{"--abort-after", "-1", "run", "m"}, "--abort-after", "-1"},
-      {{"--abort-after", " 5", "run", "m"}, "--abort-after", " 5"},
-      {{"--abort-after", "2147483648", "run", "m"}, "--abort-after", "2147483648"},
-      {{"--service-code", "12a", "var", "x"}, "--service-code", "12a"},
-      {{"--service-code", "-1", "var", "x"}, "--service-code", "-1"},
-      {{"--service-code", "4294967296", "var", "x"}, "--service-code", "4294967296"},
-      {{"passes", "0"}, "passes", "0"},
-      {{"passes", "-1"}, "passes", "-1"},
-      {{"passes", "2x"}, "passes", "2x"},
-      {{"passes", "2147483648"}, "passes", "2147483648"},
+      {{"--set", "X=5abc", "var", "x"}, R"(ddhost: invalid value for --set X: "5abc")"},
+      {{"--set", "X=1.5 ", "var", "x"}, R"(ddhost: invalid value for --set X: "1.5 ")"},
+      {{"--set", "X= 1", "var", "x"}, R"(ddhost: invalid value for --set X: " 1")"},
+      {{"--set", "ProbeVar=", "var", "x"}, R"(ddhost: invalid value for --set ProbeVar: "")"},
+      {{"--set", "X=0x10", "var", "x"}, R"(ddhost: invalid value for --set X: "0x10")"},
+      {{"--set", "X=nan", "var", "x"}, R"(ddhost: invalid value for --set X: "nan")"},
+      {{"--set", "X=nan(e)", "var", "x"}, "ddhost: invalid value for --set X: \"nan(e)\""},
+      {{"--set", "X=-nan(e)", "var", "x"}, "ddhost: invalid value for --set X: \"-nan(e)\""},
+      {{"--set", "X=inf", "var", "x"}, R"(ddhost: invalid value for --set X: "inf")"},
+      {{"--set", "X=-Infinity", "var", "x"}, R"(ddhost: invalid value for --set X: "-Infinity")"},
+      {{"--set", "X=1e999", "var", "x"}, R"(ddhost: invalid value for --set X: "1e999")"},
+      {{"--set", "X=-1e999", "var", "x"}, R"(ddhost: invalid value for --set X: "-1e999")"},
+      {{"--set", "X=9223372036854775808", "var", "x"}, R"(ddhost: invalid value for --set X: "9223372036854775808")"},
+      {{"--set", "X=-9223372036854775809", "var", "x"}, R"(ddhost: invalid value for --set X: "-9223372036854775809")"},
+      {{"--set", "novalue", "var", "x"}, R"(ddhost: invalid value for --set: "novalue")"},
+      {{"--set", "=1", "var", "x"}, R"(ddhost: invalid value for --set: "=1")"},
+      // The name stays on its line.
+      {{"--set", "A\nB=x", "var", "x"}, R"(ddhost: invalid value for --set A\nB: "x")"},
+      {{"--device", "X=inf", "var", "x"}, R"(ddhost: invalid value for --device X: "inf")"},
+      {{"--device", "Y=12abc", "var", "x"}, R"(ddhost: invalid value for --device Y: "12abc")"},
+      {{"--abort-after", "5abc", "run", "m"}, R"(ddhost: invalid value for --abort-after: "5abc")"},
+      {{"--abort-after", "1e3", "run", "m"}, R"(ddhost: invalid value for --abort-after: "1e3")"},
+      {{"--abort-after", "-1", "run", "m"}, R"(ddhost: invalid value for --abort-after: "-1")"},
+      {{"--abort-after", " 5", "run", "m"}, R"(ddhost: invalid value for --abort-after: " 5")"},
+      {{"--abort-after", "2147483648", "run", "m"}, R"(ddhost: invalid value for --abort-after: "2147483648")"},
+      // The service access code is a secret: its refusal never shows the value.
+      {{"--service-code", "12a", "var", "x"},
+       "ddhost: invalid value for --service-code: not an integer from 0 to "
+       "4294967295"},
+      {{"--service-code", "-1", "var", "x"},
+       "ddhost: invalid value for --service-code: not an integer from 0 to "
+       "4294967295"},
+      {{"--service-code", "4294967296", "var", "x"},
+       "ddhost: invalid value for --service-code: not an integer from 0 "
+       "to 4294967295"},
+      {{"passes", "0"}, R"(ddhost: invalid value for passes: "0")"},
+      {{"passes", "-1"}, R"(ddhost: invalid value for passes: "-1")"},
+      {{"passes", "2x"}, R"(ddhost: invalid value for passes: "2x")"},
+      {{"passes", "2147483648"}, R"(ddhost: invalid value for passes: "2147483648")"},
+      {{"validity", "item", "x"}, R"(ddhost: invalid value for validity: "item")"},
+      // Words the command line does not take.
+      {{"frobnicate"}, R"(ddhost: unknown command: "frobnicate")"},
+      {{"--set", "X=1", "Var", "x"}, R"(ddhost: unknown command: "Var")"},
+      {{"--bogus", "var", "x"}, R"(ddhost: unknown option: "--bogus")"},
+      {{"var", "x", "-v"}, R"(ddhost: unknown option: "-v")"},
+      {{"var", "x", "extra"}, R"(ddhost: extra argument: "extra")"},
+      {{"info", "x\ty"}, R"(ddhost: extra argument: "x\ty")"},
+      {{"validity", "var", "x", "y"}, R"(ddhost: extra argument: "y")"},
+      {{"passes", "2", "3"}, R"(ddhost: extra argument: "3")"},
+      // Missing words.
+      {{"var"}, "ddhost: var needs NAME"},
+      {{"run", "--in-abort"}, "ddhost: run needs METHOD"},
+      {{"passes"}, "ddhost: passes needs N"},
+      {{"validity"}, "ddhost: validity needs var|method NAME"},
+      {{"validity", "method"}, "ddhost: validity needs NAME"},
+      // The usage.
+      {{}, usage},
+      {{"--trace"}, usage},
+      {{"--help"}, usage, 0, kOut},
+      {{"-h"}, usage, 0, kOut},
+      {{"frobnicate", "--help"}, usage, 0, kOut},
   };
   for (const Case& c : cases) {
     Outcome r = ddhostArgs(c.args);
     SCOPED_TRACE(joined(c.args));
-    EXPECT_EQ(r.rc, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_NE(r.err.find(c.option), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("\"" + c.value + "\""), std::string::npos) << r.err;
+    const std::string& printed = c.stream == kOut ? r.out : r.err;
+    EXPECT_EQ(r.rc, c.rc);
+    EXPECT_EQ(c.stream == kOut ? r.err : r.out, "");
+    EXPECT_EQ(printed.substr(0, printed.find('\n')), c.line) << printed;
+    if (c.line != usage) {
+      size_t lines = std::count(printed.begin(), printed.end(), '\n');
+      bool aboutValue = c.line.find("value") != std::string::npos;
+      EXPECT_TRUE(lines == 1 || (!aboutValue && lines == 2 && printed.find("--help") != std::string::npos)) << printed;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/names.h"
@@ -17,23 +18,33 @@ namespace ddhost {
 
 namespace {
 
-int usage() {
-  std::cerr << "usage: ddhost [--set NAME=VALUE]... [--device NAME=VALUE]... [--service-code N] [--trace] COMMAND ...\n"
-               "  info | catalogue | dump\n"
-               "  var|cmd|menu|method|refresh|array NAME\n"
-               "  validity var|method NAME\n"
-               "  run METHOD [--in-abort] [--abort-after N] [--abort-methods A,B,...]\n"
-               "  passes N   computes every item N times (N >= 1); prints the first pass's and the\n"
-               "             median of the others' milliseconds\n"
-               "VALUE: an integer, a decimal number, or s:TEXT\n";
-  return 2;
+void usage(std::ostream& out) {
+  out << "usage: ddhost [--set NAME=VALUE]... [--device NAME=VALUE]... [--service-code N] [--trace] COMMAND ...\n"
+         "  info | catalogue | dump\n"
+         "  var|cmd|menu|method|refresh|array NAME\n"
+         "  validity var|method NAME\n"
+         "  run METHOD [--in-abort] [--abort-after N] [--abort-methods A,B,...]\n"
+         "  passes N   computes every item N times (N >= 1); prints the first pass's and the\n"
+         "             median of the others' milliseconds\n"
+         "VALUE: an integer, a decimal number, or s:TEXT\n";
 }
 
-// A value the command line refuses; ddhost names the option and the value and exits with 2.
+// A value the command line refuses; ddhost names what it was for and the value, and exits with 2.
 struct BadValue : std::runtime_error {
-  BadValue(const std::string& option, const std::string& value)
-      : std::runtime_error("invalid value for " + option + ": " + th::quote(value)) {}
+  BadValue(const std::string& what, const std::string& value)
+      : std::runtime_error("invalid value for " + what + ": " + th::quote(value)) {}
 };
+
+// A command line ddhost cannot make out; it names what is wrong, points at --help and exits with 2.
+struct BadUsage : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A name as the trace writes it: control characters escaped, so that the message stays one line.
+std::string escaped(const std::string& name) {
+  std::string q = th::quote(name);
+  return q.substr(1, q.size() - 2);
+}
 
 // A host value, parsed whole: an integer (beyond 32 bits a double, the widest number a host
 // value holds), a finite decimal number, or s:TEXT.
@@ -66,26 +77,32 @@ hm::Variant parseValue(const std::string& option, const std::string& text) {
   return hm::Variant::r8(d);
 }
 
-// NAME=VALUE, for --set and --device.
+// NAME=VALUE, for --set and --device; a refused value names the variable too.
 std::pair<std::string, hm::Variant> parseAssignment(const std::string& option, const std::string& text) {
   auto eqPos = text.find('=');
   if (eqPos == std::string::npos || eqPos == 0) throw BadValue(option, text);
-  return {text.substr(0, eqPos), parseValue(option, text.substr(eqPos + 1))};
+  std::string name = text.substr(0, eqPos);
+  return {name, parseValue(option + " " + escaped(name), text.substr(eqPos + 1))};
 }
 
 // Digits only, at most `max`.
-uint32_t parseCount(const std::string& option, const std::string& text, uint32_t max) {
+std::optional<uint32_t> count(const std::string& text, uint32_t max) {
   uint32_t v = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), v);
   bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!digits || r.ec != std::errc() || r.ptr != text.data() + text.size() || v > max) throw BadValue(option, text);
+  if (!digits || r.ec != std::errc() || r.ptr != text.data() + text.size() || v > max) return std::nullopt;
   return v;
+}
+
+uint32_t parseCount(const std::string& option, const std::string& text, uint32_t max) {
+  if (auto v = count(text, max)) return *v;
+  throw BadValue(option, text);
 }
 
 struct Options {
   std::vector<std::pair<std::string, hm::Variant>> sets, devices;
   std::optional<uint32_t> serviceCode;
-  bool trace = false, inAbort = false;
+  bool trace = false, inAbort = false, help = false;
   int32_t abortAfter = 0;
   std::vector<std::string> abortMethods;
 };
@@ -99,7 +116,12 @@ struct Option {
 const Option kOptions[] = {
     {"--set", nullptr, [](Options& o, auto& n, auto& t) { o.sets.push_back(parseAssignment(n, t)); }},
     {"--device", nullptr, [](Options& o, auto& n, auto& t) { o.devices.push_back(parseAssignment(n, t)); }},
-    {"--service-code", nullptr, [](Options& o, auto& n, auto& t) { o.serviceCode = parseCount(n, t, UINT32_MAX); }},
+    {"--service-code", nullptr,
+     [](Options& o, auto& n, auto& t) {
+       // The code is a secret: its refusal says what the option takes, never what it was given.
+       o.serviceCode = count(t, UINT32_MAX);
+       if (!o.serviceCode) throw std::runtime_error("invalid value for " + n + ": not an integer from 0 to 4294967295");
+     }},
     {"--trace", [](Options& o) { o.trace = true; }, nullptr},
     {"--in-abort", [](Options& o) { o.inAbort = true; }, nullptr},
     {"--abort-after", nullptr,
@@ -110,7 +132,41 @@ const Option kOptions[] = {
        for (std::string m; std::getline(ss, m, ',');)
          if (!m.empty()) o.abortMethods.push_back(m);
      }},
+    {"--help", [](Options& o) { o.help = true; }, nullptr},
+    {"-h", [](Options& o) { o.help = true; }, nullptr},
 };
+
+// An argument that is neither an option nor its value is a word of the command, unless it reads
+// as an option; a negative number does not.
+bool looksLikeOption(const std::string& a) {
+  return a.size() > 1 && a[0] == '-' && !std::isdigit(static_cast<unsigned char>(a[1])) && a[1] != '.';
+}
+
+// The commands and the words each takes after it, as the usage names them.
+struct Command {
+  std::string_view name;
+  std::vector<std::string_view> operands;
+};
+const Command kCommands[] = {
+    {"info", {}},        {"catalogue", {}},   {"dump", {}},         {"var", {"NAME"}},
+    {"cmd", {"NAME"}},   {"menu", {"NAME"}},  {"method", {"NAME"}}, {"refresh", {"NAME"}},
+    {"array", {"NAME"}}, {"run", {"METHOD"}}, {"passes", {"N"}},    {"validity", {"var|method", "NAME"}},
+};
+
+// Refuses a command line that names no known command or gives it too few or too many words.
+void checkCommand(const std::vector<std::string>& args) {
+  auto c = std::find_if(std::begin(kCommands), std::end(kCommands), [&](auto& x) { return args[0] == x.name; });
+  if (c == std::end(kCommands)) throw BadUsage("unknown command: " + th::quote(args[0]));
+  size_t given = args.size() - 1;
+  if (c->name == "validity" && given >= 1 && args[1] != "var" && args[1] != "method")
+    throw BadValue("validity", args[1]);
+  if (given > c->operands.size()) throw BadUsage("extra argument: " + th::quote(args[c->operands.size() + 1]));
+  if (given < c->operands.size()) {
+    std::string missing;
+    for (size_t i = given; i < c->operands.size(); ++i) missing.append(" ").append(c->operands[i]);
+    throw BadUsage(args[0] + " needs" + missing);
+  }
+}
 
 void info(Identity& k, th::Json& j) {
   j.beginObject();
@@ -185,6 +241,7 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
     std::string a = argv[i];
     auto opt = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const Option& x) { return a == x.name; });
     if (opt == std::end(kOptions)) {
+      if (looksLikeOption(a)) throw BadUsage("unknown option: " + th::quote(a));
       args.push_back(a);
     } else if (opt->flag) {
       opt->flag(o);
@@ -195,10 +252,18 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
       return 2;
     }
   }
-  if (args.empty()) return usage();
+  if (o.help) {
+    usage(std::cout);
+    return 0;
+  }
+  if (args.empty()) {
+    usage(std::cerr);
+    return 2;
+  }
+  checkCommand(args);
   const std::string& cmd = args[0];
   uint32_t passes = 0;
-  if (cmd == "passes" && args.size() == 2) {
+  if (cmd == "passes") {
     passes = parseCount("passes", args[1], INT32_MAX);
     if (passes == 0) throw BadValue("passes", args[1]);
   }
@@ -216,46 +281,44 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
   std::string plain;
 
   try {
-    if (cmd == "info" && args.size() == 1) {
+    if (cmd == "info") {
       info(*frontend.identity(), j);
-    } else if (cmd == "catalogue" && args.size() == 1) {
+    } else if (cmd == "catalogue") {
       s.initAll();
       for (auto& [kind, name] : s.host.state->registrationOrder) plain += std::to_string(kind) + " " + name + "\n";
-    } else if (cmd == "dump" && args.size() == 1) {
+    } else if (cmd == "dump") {
       s.initAll();
       dump(s, j);
     } else if (passes) {
       timePasses(s, passes, j);
-    } else if (args.size() == 2 && cmd == "var") {
+    } else if (cmd == "var") {
       s.initAll();
       th::writeVariable(j, *s.computeVar(args[1]));
-    } else if (args.size() == 2 && cmd == "cmd") {
+    } else if (cmd == "cmd") {
       s.initAll();
       th::writeCommand(j, *s.computeCmd(args[1]));
-    } else if (args.size() == 2 && cmd == "menu") {
+    } else if (cmd == "menu") {
       s.initAll();
       th::writeMenu(j, *s.computeMenu(args[1]));
-    } else if (args.size() == 2 && cmd == "method") {
+    } else if (cmd == "method") {
       s.initAll();
       th::writeMethod(j, *s.computeMethod(args[1]));
-    } else if (args.size() == 2 && cmd == "refresh") {
+    } else if (cmd == "refresh") {
       s.initAll();
       th::writeRelation(j, *s.computeRelation(args[1]));
-    } else if (args.size() == 2 && cmd == "array") {
+    } else if (cmd == "array") {
       s.initAll();
       th::writeArray(j, *s.computeArray(args[1]));
-    } else if (args.size() == 3 && cmd == "validity" && (args[1] == "var" || args[1] == "method")) {
+    } else if (cmd == "validity") {
       s.initAll();
       bool v = args[1] == "var" ? s.varValidity(args[2]) : s.methodValidity(args[2]);
       plain = v ? "true\n" : "false\n";
-    } else if (args.size() == 2 && cmd == "run") {
+    } else if (cmd == "run") {
       s.initAll();
       auto before = s.host.state->values;
       s.host.clearTrace();
       s.run(args[1], o.inAbort);
       th::writeRun(j, *s.host.state, before);
-    } else {
-      return usage();
     }
   } catch (const hm::HostError& e) {
     std::cerr << "ddhost: the call failed: " << e.what() << "\n";
@@ -280,6 +343,9 @@ int runCommand(int argc, char** argv, Frontend& frontend) {
 int run(int argc, char** argv, Frontend& frontend) {
   try {
     return runCommand(argc, argv, frontend);
+  } catch (const BadUsage& e) {
+    std::cerr << "ddhost: " << e.what() << "\ntry: ddhost --help\n";
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "ddhost: " << e.what() << "\n";
     return 2;
