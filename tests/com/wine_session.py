@@ -168,6 +168,10 @@ CASES = [
     ["--set", "MS_Unit_1=s:abc", "var", "ST_SensorType_1"],
     # A refused value: the same one line on stderr, exit code 2.
     ["--set", "MS_Unit_1=nan(e)", "var", "ST_SensorType_1"],
+    ["--service-code", "12a", "var", "ST_SensorType_1"],
+    # Command lines it cannot make out, and the usage asked for.
+    ["frobnicate"],
+    ["--help"],
 ]
 
 
