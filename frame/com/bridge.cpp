@@ -205,10 +205,11 @@ class Call {
     init(v);
     return v;
   }
-  // The result converted in place; an empty result converts to the type's zero.
+  // The result converted in place; an empty result converts to the type's zero. An answer by
+  // reference is followed, one to nothing never.
   VARIANT& as(VARTYPE type) {
     VARIANT& r = run();
-    if (r.vt != type && FAILED(VariantChangeType(&r, &r, 0, type)))
+    if (r.vt != type && (nullReference(r) || FAILED(VariantChangeType(&r, &r, 0, type))))
       throw ComError(DISP_E_TYPEMISMATCH, {}, "type mismatch: " + narrow(member_, wcslen(member_)));
     return r;
   }

@@ -217,8 +217,10 @@ void toVariant(const hm::Variant& v, VARIANT* out) {
 }
 
 hm::Variant fromVariant(const VARIANT& in) {
-  // One level of reference to a variant is followed; a reference to another reference is not.
+  // One level of reference to a variant is followed; a reference to another reference is not,
+  // nor one to nothing.
   const VARIANT* src = &in;
+  if (nullReference(*src)) throw hm::HostError("type mismatch: a reference to nothing");
   if (src->vt == (VT_BYREF | VT_VARIANT)) {
     src = src->pvarVal;
     if (!src || (src->vt & VT_BYREF)) throw hm::HostError("type mismatch: a reference to a reference");
@@ -341,6 +343,7 @@ VARIANT& InvokeArgs::raw(UINT i) const {
 
 VARIANT& InvokeArgs::at(UINT i) const {
   VARIANT* v = &raw(i);
+  if (nullReference(*v)) mismatch(i);
   if (v->vt != (VT_BYREF | VT_VARIANT)) return *v;
   // One level: a reference to a variant that is itself a reference is a mismatch.
   v = v->pvarVal;
@@ -424,14 +427,14 @@ IDispatch* InvokeArgs::object(UINT i) const {
     case VT_DISPATCH:
       return v.pdispVal;
     case VT_BYREF | VT_DISPATCH:
-      return v.ppdispVal ? *v.ppdispVal : nullptr;
+      return *v.ppdispVal;  // not null: at() refused that
     default:
       mismatch(i);
   }
 }
 
 void writeBack(VARIANT* target, VARIANT& value) {
-  if (!target || !(target->vt & VT_BYREF)) return;
+  if (!target || !(target->vt & VT_BYREF) || nullReference(*target)) return;
   if (target->vt == (VT_BYREF | VT_VARIANT)) {
     VariantClear(target->pvarVal);
     VariantCopy(target->pvarVal, &value);

@@ -97,6 +97,11 @@ inline void clear(VARIANT& v) {
     v.vt = VT_EMPTY;
 }
 
+// A by-reference VARIANT whose pointer is null: it is never read or written through. An
+// argument like it is refused before the call runs (a type mismatch at its position), and a
+// result or a returned value like it is a type mismatch.
+inline bool nullReference(const VARIANT& v) { return (v.vt & VT_BYREF) && !v.byref; }
+
 // A VARIANT that clears itself.
 struct Var : VARIANT {
   Var() { init(*this); }
@@ -107,7 +112,7 @@ struct Var : VARIANT {
 
 // ---- values ----
 // Empty, Boolean, Byte, Integer, Long, Single, Double, String and Date map one to one; one level
-// of reference is followed. Any other type fails with HostError.
+// of reference is followed, a null reference never. Any other type fails with HostError.
 void toVariant(const hm::Variant& v, VARIANT* out);
 hm::Variant fromVariant(const VARIANT& v);
 
@@ -159,7 +164,9 @@ class InvokeArgs {
  public:
   InvokeArgs(DISPPARAMS* params, UINT* argErr) : p_(params), argErr_(argErr) {}
   UINT count() const { return p_ ? p_->cArgs : 0; }
-  // The argument itself, a reference to a variant followed one level (deeper: a mismatch).
+  // The argument itself, a reference to a variant followed one level (deeper: a mismatch). A
+  // reference of any type whose pointer is null is a mismatch: read every argument before the
+  // call runs, and a null reference refuses the call before it does anything.
   VARIANT& at(UINT i) const;
   // Typed reads; a value of another type is converted, or fails with DISP_E_TYPEMISMATCH.
   std::string str(UINT i) const;
@@ -199,7 +206,8 @@ HRESULT invokeBoundary(F&& body) noexcept {
   }
 }
 
-// Writes a value back into a by-reference argument (a typed reference or a variant one).
+// Writes a value back into a by-reference argument (a typed reference or a variant one); a null
+// reference is left alone.
 void writeBack(VARIANT* target, VARIANT& value);
 
 // Fills an EXCEPINFO for a failure raised inside Invoke.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <olectl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,6 +68,13 @@ VARIANT byRef(VARIANT_BOOL* b) {
   VARIANT v;
   v.vt = VT_BYREF | VT_BOOL;
   v.pboolVal = b;
+  return v;
+}
+// A reference of that type whose pointer is null.
+VARIANT nullRef(VARTYPE type) {
+  VARIANT v;
+  v.vt = VT_BYREF | type;
+  v.byref = nullptr;
   return v;
 }
 VARIANT object(IDispatch* d) {
@@ -381,6 +389,90 @@ TEST(DDDataModel, AReferenceIsFollowedOneLevelOnly) {
   obj->Release();
 }
 
+// A by-reference argument whose pointer is null is never read or written through: every member
+// that takes references refuses it before it runs, as a type mismatch named by its position, and
+// the process lives on. Any referenced type, the object, the name or the abort flag.
+TEST(DDDataModel, ANullReferenceIsRefusedBeforeTheCallRuns) {
+  Host h;
+  h.initVariables();
+  auto variable = h.session.host.find<th::Variable>(hm::ItemKind::Variable, "ST_SensorType_1");
+  ASSERT_TRUE(variable);
+  constexpr DISPID kComputeArrayAttrs = 0x60030009, kExecuteMethodBody = 0x60030013, kComputeVarValidity = 0x60030016;
+  for (DISPID id = kComputeArrayAttrs; id <= kComputeVarValidity; ++id) {
+    const bool execute = id == kExecuteMethodBody;
+    const UINT count = execute ? 5 : 4;
+    // Position counted from the first argument; argErr counts from the last.
+    struct Case {
+      UINT position;
+      VARTYPE type;
+    };
+    std::vector<Case> cases{{3, VT_DISPATCH}, {3, VT_VARIANT}, {3, VT_UNKNOWN},
+                            {2, VT_BSTR},     {2, VT_VARIANT}, {2, VT_I4}};
+    if (execute) cases.insert(cases.end(), {{4, VT_BOOL}, {4, VT_VARIANT}});
+    for (const Case& c : cases) {
+      Bstr name(L"ST_SensorType_1");
+      BSTR nameBefore = name.b;
+      IDispatch* obj = hostcom::expose(hm::VariablePtr(variable));
+      IDispatch* objBefore = obj;
+      VARIANT_BOOL inAbort = VARIANT_TRUE;
+      std::vector<VARIANT> args{object(h.kernel.get()), object(h.componentModel.get()), byRef(&name.b), byRef(&obj)};
+      if (execute) args.push_back(byRef(&inAbort));
+      args[c.position] = nullRef(c.type);
+      const long callsBefore = h.session.host.state->calls;
+      UINT argErr = 99;
+      Var answer;
+      std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+      DISPPARAMS params{reversed.data(), nullptr, count, 0};
+      EXCEPINFO excep{};
+      HRESULT hr =
+          h.model->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &answer, &excep, &argErr);
+      const std::string what = "member " + std::to_string(id - 0x60030000) + ", argument " +
+                               std::to_string(c.position) + ", type " + std::to_string(c.type);
+      EXPECT_EQ(hr, DISP_E_TYPEMISMATCH) << what;
+      EXPECT_EQ(argErr, count - 1 - c.position) << what;
+      EXPECT_EQ(answer.vt, VT_EMPTY) << what;
+      EXPECT_EQ(h.session.host.state->calls, callsBefore) << what << ": the member did not run";
+      EXPECT_EQ(name.b, nameBefore) << what << ": nothing written";
+      EXPECT_EQ(obj, objBefore) << what << ": nothing written";
+      EXPECT_EQ(inAbort, VARIANT_TRUE) << what << ": nothing written";
+      obj->Release();
+    }
+  }
+
+  // The same references, none null: the call runs.
+  Bstr name(L"ST_SensorType_1");
+  IDispatch* obj = hostcom::expose(hm::VariablePtr(variable));
+  Var answer;
+  EXPECT_EQ(invoke(h.model.get(), L"ComputeVarAttrs",
+                   {object(h.kernel.get()), object(h.componentModel.get()), byRef(&name.b), byRef(&obj)}, &answer),
+            S_OK);
+  obj->Release();
+}
+
+// The other members that take references follow the same rule.
+TEST(KernelInformation, ANullReferenceIsRefusedBeforeTheCallRuns) {
+  auto k = create<IDispatch>(CLSID_KernelInformation, IID_IDispatch);
+  Bstr name(L"n");
+  for (UINT position : {2u, 3u}) {
+    std::vector<VARIANT> args{i4(1), i4(2), byRef(&name.b), byRef(&name.b)};
+    args[position] = nullRef(VT_BSTR);
+    UINT argErr = 99;
+    Var r;
+    EXPECT_EQ(invoke(k.get(), L"GetExtMenuDescription", args, &r, nullptr, &argErr), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(argErr, 3 - position);
+  }
+  auto attrs = create<IDDDataModel>(CLSID_DDDataModel, IID_IDDDataModel);
+  IDispatch* collection = nullptr;
+  ASSERT_EQ(attrs->GetCompilerAttrs(&collection), S_OK);
+  Ref<IDispatch> held(collection);
+  UINT argErr = 99;
+  Var r;
+  EXPECT_EQ(invoke(collection, L"Add", {nullRef(VT_I4)}, &r, nullptr, &argErr), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(argErr, 0u);
+  EXPECT_EQ(invoke(collection, L"Count", {}, &r), S_OK);
+  EXPECT_EQ(r.lVal, 0) << "nothing added";
+}
+
 TEST(DDDataModel, BadDispatchCallsAreRefused) {
   Host h;
   Bstr name(L"x");
@@ -476,6 +568,106 @@ TEST(DDDataModel, FailuresComeBackAsHResultsWithErrorInformation) {
     ErrorInfo e = lastError();
     EXPECT_EQ(e.source, c.error.source) << c.what;
     EXPECT_EQ(e.description.rfind(c.error.description, 0), 0u) << c.what << ": " << e.description;
+  }
+}
+
+// One host object of the interface `iface`, by the dispatch identifiers the stand-in answers (the
+// component keeps them per interface): it answers every call as a host would, but for `member`,
+// which answers a reference to nothing, or leaves one in its by-reference argument. The method
+// context hands out `builtins` as its second interface.
+class NullReferenceHost final : public IDispatch {
+ public:
+  NullReferenceHost(const wchar_t* iface, const wchar_t* member, bool inArgument, IDispatch* next = nullptr,
+                    IDispatch* builtins = nullptr)
+      : member_(member), inArgument_(inArgument), next_(next), builtins_(builtins) {
+    for (auto& [name, members] : hostcom::exposedMembers())
+      if (std::wstring(name) == iface) members_ = members;
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (riid == DIID_IDDBuiltins && builtins_) return *ppv = builtins_, S_OK;
+    if (riid != IID_IUnknown && riid != IID_IDispatch && riid != DIID_IDDBuiltins) return *ppv = nullptr, E_NOINTERFACE;
+    *ppv = this;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override { return *n = 0, S_OK; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
+    for (auto& m : members_)
+      if (lstrcmpiW(names[0], m.name) == 0) return ids[0] = m.id, S_OK;
+    return ids[0] = DISPID_UNKNOWN, DISP_E_UNKNOWNNAME;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                                   UINT*) override {
+    std::wstring name;
+    for (auto& m : members_)
+      if (m.id == id) name = m.name;
+    if (name.empty()) return DISP_E_MEMBERNOTFOUND;
+    calls->push_back(name);
+    if (result) VariantInit(result);
+    if (name == member_) {
+      VARIANT nothing = nullRef(VT_I4);
+      if (!inArgument_) {
+        if (result) *result = nothing;
+        return S_OK;
+      }
+      for (UINT i = 0; i < params->cArgs; ++i)
+        if (params->rgvarg[i].vt == (VT_BYREF | VT_VARIANT)) {
+          VariantClear(params->rgvarg[i].pvarVal);
+          *params->rgvarg[i].pvarVal = nothing;
+        }
+      return S_OK;
+    }
+    if (!result) return S_OK;
+    if (next_) {
+      result->vt = VT_DISPATCH;
+      result->pdispVal = next_;
+    } else if (name == L"GetAborted") {
+      result->vt = VT_BOOL;
+      result->boolVal = VARIANT_FALSE;
+    } else if (name.rfind(L"Put", 0) == 0 || name == L"AssignValue") {
+      result->vt = VT_BOOL;
+      result->boolVal = VARIANT_TRUE;
+    }
+    return S_OK;
+  }
+  std::vector<std::wstring>* calls = nullptr;
+
+ private:
+  std::vector<com::Member> members_;
+  std::wstring member_;
+  bool inArgument_;
+  IDispatch* next_;
+  IDispatch* builtins_;
+};
+
+// The component follows the rule too when the host hands it a reference to nothing, as an answer
+// or in a by-reference argument: never read, the call fails with a type mismatch.
+TEST(DDDataModel, AHostsReferenceToNothingIsATypeMismatch) {
+  Host h;
+  h.initVariables();
+  struct Case {
+    const wchar_t* member;
+    bool inArgument;
+  };
+  for (const Case& c : {Case{L"AssignValue", false}, Case{L"CallBuiltin", false}, Case{L"CallBuiltin", true}}) {
+    std::vector<std::wstring> calls;
+    NullReferenceHost builtins(L"IDDBuiltins", c.member, c.inArgument);
+    NullReferenceHost context(L"IDDMethodContext", c.member, c.inArgument, nullptr, &builtins);
+    NullReferenceHost model(L"IComponentModel", c.member, c.inArgument, &context);
+    builtins.calls = context.calls = model.calls = &calls;
+    Bstr name(L"__QVT__post_upload");
+    IDDItem* item = nullptr;
+    VARIANT_BOOL inAbort = VARIANT_FALSE;
+    SetErrorInfo(0, nullptr);
+    HRESULT hr =
+        h.model->ExecuteMethodBody(h.k(), reinterpret_cast<IComponentModel*>(&model), &name.b, &item, &inAbort);
+    const std::string what = com::narrow(c.member) + (c.inArgument ? " in its argument" : " as its answer");
+    EXPECT_TRUE(std::find(calls.begin(), calls.end(), c.member) != calls.end()) << what;
+    EXPECT_TRUE(FAILED(hr)) << what;
+    EXPECT_NE(lastError().description.find("type mismatch"), std::string::npos)
+        << what << ": " << lastError().description;
   }
 }
 
@@ -643,6 +835,59 @@ TEST(Server, TypeLibraryDescribesTheTwoClassesOnly) {
 }
 
 // ---- the stand-in host ----
+// The host objects the component calls follow the server's rule: a null reference is refused
+// before the host runs the member, and nothing is written back through it.
+TEST(HostStandIn, ANullReferenceIsRefusedBeforeTheCallRuns) {
+  th::Session session;
+  Ref<IDispatch> model{hostcom::expose(hm::ComponentModelPtr(session.host.model))};
+  Bstr name(L"some_method");
+  IDispatch* item = nullptr;
+  for (VARIANT bad : {nullRef(VT_DISPATCH), nullRef(VT_VARIANT), nullRef(VT_BSTR)}) {
+    for (UINT position : {0u, 1u}) {
+      std::vector<VARIANT> args{byRef(&item), byRef(&name.b)};
+      args[position] = bad;
+      const long before = session.host.state->calls;
+      UINT argErr = 99;
+      Var r;
+      EXPECT_EQ(invoke(model.get(), L"GetMethodContext", args, &r, nullptr, &argErr), DISP_E_TYPEMISMATCH)
+          << position << " " << bad.vt;
+      EXPECT_EQ(argErr, 1 - position);
+      EXPECT_EQ(session.host.state->calls, before) << "the host did not run the member";
+    }
+  }
+
+  // The builtins come with a method context.
+  Var context;
+  ASSERT_EQ(invoke(model.get(), L"GetMethodContext", {byRef(&item), byRef(&name.b)}, &context), S_OK);
+  ASSERT_EQ(context.vt, VT_DISPATCH);
+  Ref<IDispatch> builtins;
+  ASSERT_EQ(context.pdispVal->QueryInterface(DIID_IDDBuiltins, reinterpret_cast<void**>(builtins.put())), S_OK);
+  LONG id = 7;
+  Var value;
+  VARIANT valueRef;
+  valueRef.vt = VT_BYREF | VT_VARIANT;
+  valueRef.pvarVal = &value;
+  VARIANT idRef;
+  idRef.vt = VT_BYREF | VT_I4;
+  idRef.plVal = &id;
+  for (VARIANT bad : {nullRef(VT_I4), nullRef(VT_VARIANT), nullRef(VT_BSTR)}) {
+    for (UINT position : {0u, 1u}) {
+      std::vector<VARIANT> args{idRef, valueRef};
+      args[position] = bad;
+      const size_t before = session.host.state->builtins.size();
+      UINT argErr = 99;
+      Var r;
+      EXPECT_EQ(invoke(builtins.get(), L"CallBuiltin", args, &r, nullptr, &argErr), DISP_E_TYPEMISMATCH)
+          << position << " " << bad.vt;
+      EXPECT_EQ(argErr, 1 - position);
+      EXPECT_EQ(session.host.state->builtins.size(), before) << "the host did not run the builtin";
+    }
+  }
+  Var r;
+  EXPECT_EQ(invoke(builtins.get(), L"CallBuiltin", {idRef, valueRef}, &r), S_OK);
+  EXPECT_EQ(session.host.state->builtins.size(), 1u);
+}
+
 // What the stand-in answers by name is what its interface description says.
 TEST(HostStandIn, DispatchIdentifiersMatchTheInterfaceDescription) {
   std::vector<Ref<ITypeLib>> libs;
