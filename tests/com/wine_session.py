@@ -5,6 +5,10 @@
   setup                   fresh prefix; regsvr32; the registry holds the classes
   compare --native DDHOST ddhost.exe over COM prints what the native ddhost prints
   gtest                   runs com_tests.exe against the registered server
+  service_code --native DDHOST
+                          --service-code gives its run the code without touching the machine's
+                          setting, while the run goes and after it was killed; other runs at the
+                          same time keep their own code
   reregister              registering again changes nothing; a registration that fails (a copy
                           whose type library cannot load from a very long path) leaves the
                           working one as it was
@@ -18,6 +22,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 import checks
@@ -222,6 +227,91 @@ def first_difference(com, native):
     return f"lengths differ: COM {len(com)} bytes, native {len(native)} bytes"
 
 
+# The machine's setting, and where a run with --service-code keeps its own code (ddhost/com/main.cpp).
+SETTINGS = "HKLM\\SOFTWARE\\Quandrel\\QLMDRV_KX40AB2727"
+RUNS = "HKCU\\Software\\ddhost service code runs"
+ACCESS_METHOD = "post_edit_STD_AccessCode_1_offline"  # the user level it stores tells whether the code matched
+
+
+def run_keys(prefix):
+    """The private keys of runs with a service code, as reg lists them."""
+    r = wine(prefix, "reg", "query", RUNS)
+    lines = r.stdout.decode(errors="replace").splitlines() if r.returncode == 0 else []
+    head = RUNS.replace("HKCU", "HKEY_CURRENT_USER").lower() + "\\"
+    return [line.strip() for line in lines if line.strip().lower().startswith(head)]
+
+
+def service_code(a):
+    prefix, build = Path(a.prefix), Path(a.build)
+    machine_code = 2222
+
+    def machine():
+        values = reg_values(prefix, SETTINGS)
+        return values.get("ServiceAccessCode") if values is not None else None
+
+    def com(*args):
+        return wine(prefix, str(build / "ddhost.exe"), *args)
+
+    def access(what, com_code, native_code, entered):
+        """A run of the access-code method over COM, beside the native one given the code the COM run
+        should see: the stored user level differs when the code does."""
+        code = ["--service-code", str(com_code)] if com_code is not None else []
+        args = ["--set", f"STD_AccessCode_1={entered}", "run", ACCESS_METHOD]
+        c = com(*code, *args)
+        n = subprocess.run([a.native, "--service-code", str(native_code), *args], capture_output=True, timeout=300)
+        check(what, (c.returncode, c.stdout, c.stderr) == (n.returncode, n.stdout, n.stderr),
+              f"COM ({c.returncode}): {c.stdout.decode(errors='replace')}{c.stderr.decode(errors='replace')[-2000:]}\n"
+              f"native ({n.returncode}): {n.stdout.decode(errors='replace')}")
+
+    company_existed = reg_values(prefix, "HKLM\\SOFTWARE\\Quandrel") is not None
+    r = wine(prefix, "reg", "add", SETTINGS, "/v", "ServiceAccessCode", "/t", "REG_DWORD", "/d", str(machine_code), "/f")
+    expected = f"0x{machine_code:x}"
+    check("the machine's setting is stored", r.returncode == 0 and machine() == expected, str(machine()))
+    try:
+        access("no --service-code: the run reads the machine's setting", None, machine_code, machine_code)
+
+        # A run that goes on until it is killed.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            run = subprocess.Popen([wine_binary(), str(build / "ddhost.exe"), "--service-code", "4711", "passes", "100000"],
+                                   env=environment(prefix), stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+            try:
+                # It has its code once its private key is there (or once the machine's setting changed).
+                deadline = time.monotonic() + 120
+                started = False
+                while not started and time.monotonic() < deadline and run.poll() is None:
+                    started = bool(run_keys(prefix)) or machine() != expected
+                    if not started:
+                        time.sleep(0.2)
+                err.seek(0)
+                check("a run with --service-code 4711 goes", started and run.poll() is None,
+                      f"exit {run.poll()}: {err.read().decode(errors='replace')[-2000:]}")
+                check("while it goes, the machine's setting is unchanged", machine() == expected, str(machine()))
+                access("while it goes, a run without --service-code still reads the machine's setting", None,
+                       machine_code, machine_code)
+                access("while it goes, a run without --service-code does not see its code", None, machine_code, 4711)
+                access("while it goes, another run with --service-code 1234 has its own code", 1234, 1234, 1234)
+                access("while it goes, another run's code replaces the machine's setting", 1234, 1234, machine_code)
+                check("while it goes, the machine's setting is still unchanged", machine() == expected, str(machine()))
+                check("while it goes, its private key is there", len(run_keys(prefix)) == 1, str(run_keys(prefix)))
+            finally:
+                run.kill()
+                run.wait()
+        check("after the run was killed, the machine's setting is unchanged", machine() == expected, str(machine()))
+        access("after the run was killed, a run without --service-code does not see its code", None, machine_code,
+               4711)
+        access("a later run with --service-code has its code", 1234, 1234, 1234)
+        check("that run removed its own key and the one the killed run left", run_keys(prefix) == [],
+              str(run_keys(prefix)))
+        check("the machine's setting is still unchanged", machine() == expected, str(machine()))
+    finally:
+        if company_existed:
+            wine(prefix, "reg", "delete", SETTINGS, "/f")
+        else:
+            wine(prefix, "reg", "delete", "HKLM\\SOFTWARE\\Quandrel", "/f")
+        wine(prefix, "reg", "delete", RUNS, "/f")
+    return finish()
+
+
 def gtest(a):
     r = wine(a.prefix, str(Path(a.build) / "com_tests.exe"), timeout=600)
     sys.stdout.write(r.stdout.decode(errors="replace"))
@@ -280,10 +370,11 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--prefix", required=True)
     ap.add_argument("--build", required=True)
-    ap.add_argument("step", choices=["setup", "compare", "gtest", "reregister", "teardown"])
+    ap.add_argument("step", choices=["setup", "compare", "gtest", "service_code", "reregister", "teardown"])
     ap.add_argument("--native")
     a = ap.parse_args()
-    steps = {"setup": setup, "compare": compare, "gtest": gtest, "reregister": reregister, "teardown": teardown}
+    steps = {"setup": setup, "compare": compare, "gtest": gtest, "service_code": service_code, "reregister": reregister,
+             "teardown": teardown}
     return steps[a.step](a)
 
 

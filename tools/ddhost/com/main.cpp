@@ -6,7 +6,9 @@
 #include <olectl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <iostream>
 #include <vector>
 
@@ -235,46 +237,109 @@ Ref<I> create(const CLSID& clsid, const IID& iid, const char* what) {
   return object;
 }
 
-// --service-code over COM: the component reads its setting from the registry, so the code stands
-// there for the run, and afterwards the registry is put back as it was.
+// --service-code over COM. The component reads its setting from HKEY_LOCAL_MACHINE as it does in
+// production; for this process alone that handle stands for a private key under HKEY_CURRENT_USER
+// that holds the code (RegOverridePredefKey), so the machine's setting is neither read nor
+// written, and no administrator rights are needed. Only the component's key lives there: the
+// override spans the run alone, after the component was created and the host classes registered
+// (COM finds classes through HKEY_CLASSES_ROOT, which the override leaves alone).
+//
+// The private key is volatile and named for the process and its start time. The run deletes it at
+// its end; one that a killed run left behind goes with the next run's sweep or at logoff, and is
+// harmless meanwhile: no other run reads it, and it never is the machine's setting.
 class ServiceCodeForRun {
  public:
   explicit ServiceCodeForRun(std::optional<uint32_t> code) {
-    if (!code) return;
-    companyExisted_ = exists(kCompanyKey);
-    keyExisted_ = exists(com::kSettingsKey);
-    DWORD size = sizeof old_;
-    hadValue_ = RegGetValueW(HKEY_LOCAL_MACHINE, com::kSettingsKey, kValue, RRF_RT_REG_DWORD, nullptr, &old_, &size) ==
-                ERROR_SUCCESS;
-    set_ = true;
-    DWORD value = *code;
-    if (RegSetKeyValueW(HKEY_LOCAL_MACHINE, com::kSettingsKey, kValue, REG_DWORD, &value, sizeof value) !=
-        ERROR_SUCCESS)
+    if (code && !store(*code)) {
+      removeKey();
       throw std::runtime_error("cannot store the service access code for this run");
+    }
   }
   ~ServiceCodeForRun() {
-    if (!set_) return;
-    if (hadValue_)
-      RegSetKeyValueW(HKEY_LOCAL_MACHINE, com::kSettingsKey, kValue, REG_DWORD, &old_, sizeof old_);
-    else
-      RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, com::kSettingsKey, kValue);
-    if (!keyExisted_) RegDeleteKeyW(HKEY_LOCAL_MACHINE, com::kSettingsKey);
-    if (!companyExisted_) RegDeleteKeyW(HKEY_LOCAL_MACHINE, kCompanyKey);
+    if (!root_) return;
+    RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+    removeKey();
   }
   ServiceCodeForRun(const ServiceCodeForRun&) = delete;
   ServiceCodeForRun& operator=(const ServiceCodeForRun&) = delete;
 
  private:
-  static constexpr const wchar_t* kCompanyKey = L"SOFTWARE\\Quandrel";
+  // Under HKEY_CURRENT_USER: one volatile key per run that gives a code.
+  static constexpr const wchar_t* kRunsKey = L"Software\\ddhost service code runs";
   static constexpr const wchar_t* kValue = L"ServiceAccessCode";
-  static bool exists(const wchar_t* key) {
-    HKEY k = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
-    RegCloseKey(k);
-    return true;
+
+  bool store(uint32_t code) {
+    if (!createVolatile(HKEY_CURRENT_USER, kRunsKey, runs_)) return false;
+    sweep();
+    name_ = runName(GetCurrentProcessId(), startOf(GetCurrentProcess()));
+    if (!createVolatile(runs_, name_.c_str(), root_)) return false;
+    // The component's key inside it, a level at a time: every key under a volatile one is volatile.
+    HKEY key = nullptr;
+    const std::wstring path = com::kSettingsKey;
+    for (size_t at = 0; at <= path.size();) {
+      const size_t end = std::min(path.find(L'\\', at), path.size());
+      HKEY parent = key ? key : root_;
+      bool made = createVolatile(parent, path.substr(at, end - at).c_str(), key);
+      if (parent != root_) RegCloseKey(parent);
+      if (!made) return false;
+      at = end + 1;
+    }
+    DWORD value = code;
+    bool stored =
+        RegSetValueExW(key, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return stored && RegOverridePredefKey(HKEY_LOCAL_MACHINE, root_) == ERROR_SUCCESS;
   }
-  bool set_ = false, hadValue_ = false, keyExisted_ = false, companyExisted_ = false;
-  DWORD old_ = 0;
+  static bool createVolatile(HKEY parent, const wchar_t* name, HKEY& out) {
+    out = nullptr;
+    return RegCreateKeyExW(parent, name, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &out, nullptr) ==
+           ERROR_SUCCESS;
+  }
+  static uint64_t startOf(HANDLE process) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+    return static_cast<uint64_t>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
+  }
+  static std::wstring runName(DWORD pid, uint64_t start) {
+    wchar_t buf[48];
+    swprintf(buf, sizeof buf / sizeof buf[0], L"%lu-%016llx", static_cast<unsigned long>(pid),
+             static_cast<unsigned long long>(start));
+    return buf;
+  }
+  // Removes the keys of runs that are gone: no process of that number started then still runs.
+  void sweep() {
+    std::vector<std::wstring> stale;
+    wchar_t name[64];
+    for (DWORD i = 0;; ++i) {
+      DWORD length = sizeof name / sizeof name[0];
+      LSTATUS rc = RegEnumKeyExW(runs_, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+      if (rc == ERROR_MORE_DATA) continue;
+      if (rc != ERROR_SUCCESS) break;
+      unsigned long pid = 0;
+      unsigned long long start = 0;
+      bool alive = false;
+      if (swscanf(name, L"%lu-%llx", &pid, &start) == 2) {
+        HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+        DWORD exit = 0;
+        // A process that cannot be opened for want of rights is taken to be alive.
+        alive = p ? startOf(p) == start && GetExitCodeProcess(p, &exit) && exit == STILL_ACTIVE
+                  : GetLastError() == ERROR_ACCESS_DENIED;
+        if (p) CloseHandle(p);
+      }
+      if (!alive) stale.push_back(name);
+    }
+    for (auto& n : stale) RegDeleteTreeW(runs_, n.c_str());
+  }
+  void removeKey() {
+    if (root_) RegCloseKey(root_);
+    root_ = nullptr;
+    if (runs_ && !name_.empty()) RegDeleteTreeW(runs_, name_.c_str());
+    if (runs_) RegCloseKey(runs_);
+    runs_ = nullptr;
+  }
+
+  HKEY runs_ = nullptr, root_ = nullptr;
+  std::wstring name_;
 };
 
 class ComFrontend final : public ddhost::Frontend {
@@ -284,13 +349,14 @@ class ComFrontend final : public ddhost::Frontend {
         create<IKernelInformation>(CLSID_KernelInformation, IID_IKernelInformation, "KernelInformation"));
   }
   std::shared_ptr<void> connect(th::Session& s) override {
-    // Members go in reverse order: the component is released before the host classes are revoked.
+    // Members go in reverse order: the run's service code goes first, then the component is
+    // released, then the host classes are revoked. The component is created before any of them.
     struct Connection {
       Connection(std::optional<uint32_t> code, hm::IHostFactory& factory, Ref<IDDDataModel> component)
-          : serviceCode(code), classes(factory), model(std::move(component)) {}
-      ServiceCodeForRun serviceCode;
+          : classes(factory), model(std::move(component)), serviceCode(code) {}
       hostcom::HostClasses classes;
       ComDataModel model;
+      ServiceCodeForRun serviceCode;
     };
     auto c = std::make_shared<Connection>(s.settings.serviceCode, s.host.factory,
                                           create<IDDDataModel>(CLSID_DDDataModel, IID_IDDDataModel, "DDDataModel"));
