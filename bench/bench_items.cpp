@@ -4,8 +4,10 @@
 // The shares are sampled: a timer interrupts the run every few microseconds and each tick counts
 // for the host when it lands inside a host call or in the host's own code (the entry and exit of
 // a host member, the destruction of a host object), else for the component; as a profiler
-// attributes samples by function. Nothing is timed per call, so the component is not charged for
-// the measurement. The trace is off throughout.
+// attributes samples by function. Two shares come of it: over the calls of the data-model members
+// (ticks that land while the session has one running), and over the whole pass, which also holds
+// the host's work between the calls. Nothing is timed per call, so the component is not charged
+// for the measurement. The trace is off throughout.
 #include <benchmark/benchmark.h>
 #include <elf.h>
 #include <fcntl.h>
@@ -32,7 +34,8 @@
 
 namespace {
 
-std::atomic<long> hostTicks{0}, ownTicks{0};
+// Ticks by [inside a member call][counted for the host].
+std::atomic<long> ticks[2][2];
 
 // The address ranges of the stand-in host's functions in this program, read once from its
 // symbol table: its members, the session that drives the component, and the destruction of the
@@ -105,7 +108,7 @@ uintptr_t interruptedAt(const void* context) {
 
 void onTick(int, siginfo_t*, void* context) {
   const bool host = th::inHost() || hostCode.contains(interruptedAt(context));
-  (host ? hostTicks : ownTicks).fetch_add(1, std::memory_order_relaxed);
+  ticks[th::inMemberCall()][host].fetch_add(1, std::memory_order_relaxed);
 }
 
 // Ticks every `micros` of wall time while it lives.
@@ -136,12 +139,22 @@ class Sampler {
   timer_t timer_{};
 };
 
-struct Shares {
+struct Ticks {
   long host = 0, own = 0;
-  long long hostCalls = 0;
+  long samples() const { return host + own; }
   double ownPercent() const {
-    return host + own ? 100.0 * static_cast<double>(own) / static_cast<double>(host + own) : 0;
+    return samples() ? 100.0 * static_cast<double>(own) / static_cast<double>(samples()) : 0;
   }
+  Ticks& operator+=(const Ticks& t) {
+    host += t.host, own += t.own;
+    return *this;
+  }
+};
+
+struct Shares {
+  Ticks calls;  // while a data-model member runs
+  Ticks pass;   // all of them, the host's work between the calls included
+  long long hostCalls = 0;
 };
 
 // Runs the body while sampling every `micros` (a tick costs tens of microseconds on some virtual
@@ -150,36 +163,45 @@ template <class F>
 Shares sampled(th::Session& s, long micros, F&& body) {
   s.host.state->tracing = false;
   const long long calls = s.host.state->hostCalls;
-  hostTicks = ownTicks = 0;
+  for (auto& t : ticks) t[0] = t[1] = 0;
   {
     Sampler sampler(micros);
     body();
   }
-  return {hostTicks.load(), ownTicks.load(), s.host.state->hostCalls - calls};
+  const Ticks inside{ticks[1][1], ticks[1][0]};
+  Ticks pass{ticks[0][1], ticks[0][0]};
+  pass += inside;
+  return {inside, pass, s.host.state->hostCalls - calls};
 }
 
-void report(benchmark::State& state, const Shares& sum, double goalPercent = 0) {
-  state.counters["own_share_%"] = sum.ownPercent();
-  state.counters["samples"] = static_cast<double>(sum.host + sum.own);
+enum class Goal { None, OnCalls, OnPass };
+
+void report(benchmark::State& state, const Shares& sum, Goal goal = Goal::None, double goalPercent = 0) {
+  state.counters["compute_call_own_share_%"] = sum.calls.ownPercent();
+  state.counters["compute_call_samples"] = static_cast<double>(sum.calls.samples());
+  state.counters["pass_own_share_%"] = sum.pass.ownPercent();
+  state.counters["pass_samples"] = static_cast<double>(sum.pass.samples());
   state.counters["host_calls"] = static_cast<double>(sum.hostCalls) / static_cast<double>(state.iterations());
-  if (goalPercent > 0) {
+  if (goal != Goal::None) {
+    const Ticks& judged = goal == Goal::OnCalls ? sum.calls : sum.pass;
     // A short run gathers too few ticks for the share to say anything (one tick is 2% of 50).
     constexpr long kFewest = 500;
-    char label[80];
-    std::snprintf(label, sizeof label, "own share goal <= %.0f%%: %s", goalPercent,
-                  sum.host + sum.own < kFewest      ? "too few samples to tell"
-                  : sum.ownPercent() <= goalPercent ? "met"
-                                                    : "missed");
+    char label[96];
+    std::snprintf(label, sizeof label, "%s own share goal <= %.0f%%: %s",
+                  goal == Goal::OnCalls ? "compute-call" : "pass", goalPercent,
+                  judged.samples() < kFewest           ? "too few samples to tell"
+                  : judged.ownPercent() <= goalPercent ? "met"
+                                                       : "missed");
     state.SetLabel(label);
   }
 }
 
 template <class F>
-void timed(benchmark::State& state, th::Session& s, F body, double goalPercent = 0) {
+void timed(benchmark::State& state, th::Session& s, F body, Goal goal = Goal::None, double goalPercent = 0) {
   auto shares = sampled(s, 250, [&] {
     for (auto _ : state) body();
   });
-  report(state, shares, goalPercent);
+  report(state, shares, goal, goalPercent);
 }
 
 // Every item of a kind, or of every kind, computed once (the session's passes).
@@ -208,11 +230,11 @@ void BM_RegisterAllItems(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterAllItems)->Unit(benchmark::kMillisecond);
 
-// The goal: the component's own time at most a tenth of a pass over every item.
+// The goal: the component's own time at most a tenth of its compute calls, over every item.
 void BM_ComputeEveryItem(benchmark::State& state) {
   Warm w;
   timed(
-      state, w.s, [&] { computeEveryItem(w.s); }, 10);
+      state, w.s, [&] { computeEveryItem(w.s); }, Goal::OnCalls, 10);
 }
 BENCHMARK(BM_ComputeEveryItem)->Unit(benchmark::kMicrosecond);
 
@@ -298,7 +320,8 @@ Cold coldPasses(int runs) {
     int status = 0;
     waitpid(child, &status, 0);
     if (!whole || status != 0) throw std::runtime_error("a cold pass failed");
-    sum.shares.host += c.shares.host, sum.shares.own += c.shares.own;
+    sum.shares.calls += c.shares.calls;
+    sum.shares.pass += c.shares.pass;
     sum.shares.hostCalls = c.shares.hostCalls;
     seconds.push_back(c.seconds);
   }
@@ -314,7 +337,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_ColdFirstPass",
                                [cold](benchmark::State& state) {
                                  for (auto _ : state) state.SetIterationTime(cold.seconds);
-                                 report(state, cold.shares, 20);  // host_calls: one pass's
+                                 report(state, cold.shares, Goal::OnPass, 20);  // host_calls: one pass's
                                })
       ->Iterations(1)
       ->UseManualTime()

@@ -9,6 +9,7 @@ Session::Session() {
   host.state->computeArray = [this](const hm::Ref<ItemArray>& a) {
     hm::ItemArrayPtr p = a;
     std::string n = a->name();
+    MemberCall call;
     driven->ComputeArrayAttrs(host.kernel, host.model, n, p);
   };
   host.state->computeVariable = [this](const std::string& name) { computeVar(name); };
@@ -50,6 +51,7 @@ hm::Ref<Command> Session::computeForSend(int number) {
       scratch->itemRef = ref;
       hm::CommandPtr p = scratch;
       std::string n = name;
+      MemberCall call;
       driven->ComputeCmdAttrs(host.kernel, host.model, n, p);
       if (scratch->number) commandByNumber.emplace(*scratch->number, name);
     }
@@ -63,6 +65,7 @@ hm::Ref<Command> Session::computeForSend(int number) {
 
 void Session::initAll() {
   auto& h = host;
+  MemberCall calls;  // the eight, back to back
   driven->InitVariables(h.model, h.commandList, h.relationList);
   driven->InitCommands(h.model, h.commandList, h.relationList);
   driven->InitCollections(h.model, h.commandList, h.relationList);
@@ -103,7 +106,10 @@ hm::Ref<T> Session::compute(hm::ItemKind kind, const std::string& name, Member m
     kernel = host.kernel;
     model = host.model;
   }
-  (driven->*member)(std::move(kernel), std::move(model), n, p);
+  {
+    MemberCall call;
+    (driven->*member)(std::move(kernel), std::move(model), n, p);
+  }
   HostScope hosted;
   std::string().swap(n);
   p = nullptr;
@@ -174,17 +180,20 @@ void Session::computeEveryItem() {
 bool Session::varValidity(const std::string& name) {
   hm::VariablePtr p = objectFor(hm::ItemKind::Variable, name, make<Variable>(host.state));
   std::string n = name;
+  MemberCall call;
   return driven->ComputeVarValidity(host.kernel, host.model, n, p);
 }
 bool Session::methodValidity(const std::string& name) {
   hm::MethodPtr p = objectFor(hm::ItemKind::Method, name, make<Method>(host.state));
   std::string n = name;
+  MemberCall call;
   return driven->ComputeMethodValidity(host.kernel, host.model, n, p);
 }
 void Session::run(const std::string& method, bool inAbort) {
   auto m = objectFor(hm::ItemKind::Method, method, make<Method>(host.state));
   hm::ItemPtr item = make<GenericItem>(host.state, m, 4, m->itemRef);
   std::string n = method;
+  MemberCall call;
   driven->ExecuteMethodBody(host.kernel, host.model, n, item, inAbort);
 }
 

@@ -74,33 +74,42 @@ void State::record(const char* iface, int id, const char* member, std::vector<st
   if (calls == failAt) throw HostError(std::string(iface) + "." + member + ": the host failed the call");
 }
 
-// Plain loads and stores of a lock-free atomic: cheap, and whole when a signal handler reads it.
-// One for the process: the stand-in host runs on one thread (and a thread-local one is dear
+// Plain loads and stores of lock-free atomics: cheap, and whole when a signal handler reads them.
+// One each for the process: the stand-in host runs on one thread (and a thread-local one is dear
 // where thread-local storage is emulated).
-static std::atomic<int> hostDepth{0};
-static void setDepth(int d) { hostDepth.store(d, std::memory_order_relaxed); }
-static int depth() { return hostDepth.load(std::memory_order_relaxed); }
+static std::atomic<int> hostDepth{0}, memberDepth{0};
+static void setDepth(std::atomic<int>& a, int d) { a.store(d, std::memory_order_relaxed); }
+static int depth(const std::atomic<int>& a) { return a.load(std::memory_order_relaxed); }
 
-bool inHost() { return depth() > 0; }
+bool inHost() { return depth(hostDepth) > 0; }
+bool inMemberCall() { return depth(memberDepth) > 0; }
 
 HostScope::HostScope() {
-  setDepth(depth() + 1);
+  setDepth(hostDepth, depth(hostDepth) + 1);
   std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 HostScope::HostScope(State& s) : HostScope() {
-  if (depth() == 1) ++s.hostCalls;  // the outermost call
+  if (depth(hostDepth) == 1) ++s.hostCalls;  // the outermost call
 }
 HostScope::~HostScope() {
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  setDepth(depth() - 1);
+  setDepth(hostDepth, depth(hostDepth) - 1);
 }
-ComponentScope::ComponentScope() : depth_(depth()) {
-  setDepth(0);
+MemberCall::MemberCall() {
+  setDepth(memberDepth, depth(memberDepth) + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+MemberCall::~MemberCall() {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  setDepth(memberDepth, depth(memberDepth) - 1);
+}
+ComponentScope::ComponentScope() : depth_(depth(hostDepth)) {
+  setDepth(hostDepth, 0);
   std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 ComponentScope::~ComponentScope() {
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  setDepth(depth_);
+  setDepth(hostDepth, depth_);
 }
 
 void Object::Release() {

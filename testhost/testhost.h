@@ -102,6 +102,19 @@ class HostScope {
   HostScope& operator=(const HostScope&) = delete;
 };
 
+// Whether one of the component's data-model members is running now (host calls it makes
+// included), as the session marks its calls; read like inHost().
+bool inMemberCall();
+
+// Marks a call of a data-model member, for as long as it runs.
+class MemberCall {
+ public:
+  MemberCall();
+  ~MemberCall();
+  MemberCall(const MemberCall&) = delete;
+  MemberCall& operator=(const MemberCall&) = delete;
+};
+
 // Around a computation the host asks of the component from inside one of its calls: that work
 // is the component's own.
 class ComponentScope {
