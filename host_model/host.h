@@ -529,17 +529,24 @@ class IHostFactory {
   virtual ArrayElementPtr NewArrayElement() = 0;
 };
 
+// Fail the call for a missing object; kept out of line, so that the check in need() stays a test
+// and a branch where it is used.
+[[noreturn, gnu::cold, gnu::noinline]] void missing(const char* what);
+[[noreturn, gnu::cold, gnu::noinline]] void missing(const char* kind, std::string_view name, const char* view);
+
 // A host object the component is about to use must exist: a missing one fails the call
 // instead of being dereferenced.
 template <class T>
 T& need(const Ref<T>& p, const char* what) {
-  if (!p) throw HostError(std::string("object required: ") + what + " is Nothing");
+  if (!p) [[unlikely]]
+    missing(what);
   return *p;
 }
 // The same for an object named "<kind> <name><view>": the text is put together only on failure.
 template <class T>
 T& need(const Ref<T>& p, const char* kind, std::string_view name, const char* view = "") {
-  if (!p) throw HostError(std::string("object required: ") + kind + " " + std::string(name) + view + " is Nothing");
+  if (!p) [[unlikely]]
+    missing(kind, name, view);
   return *p;
 }
 
