@@ -209,6 +209,7 @@ struct Writer {
   void operator()(const step::Enum& s) {
     descriptor().put_EnumUpperBound(s.upperBound());
     for (auto& e : s.entries()) {
+      readAhead(e);
       if (e.when && !holds(c, *e.when)) continue;
       auto entry = c.factory.NewEnumEntry();
       auto& en = need(entry, "new enumeration entry");
@@ -298,9 +299,19 @@ struct Writer {
 
 }  // namespace
 
+// Runs the step's writer in place: a chain of index tests that the compiler turns into one jump,
+// rather than std::visit's call through a table, with a frame of its own, per step.
+template <size_t... I>
+void write(Writer& w, const Step& s, std::index_sequence<I...>) {
+  (void)((s.index() == I && (w(*std::get_if<I>(&s)), true)) || ...);
+}
+
 void computeAttrs(const Ctx& c, const VarDef& def, hm::IDDVariable& obj) {
   Writer w{c, obj, nullptr, def.descriptorEachWrite};
-  for (auto& s : def.steps) std::visit(w, s);
+  for (auto& s : def.steps) {
+    readAhead(s);
+    write(w, s, std::make_index_sequence<std::variant_size_v<Step>>());
+  }
 }
 
 void computeValidity(const Ctx&, const VarDef& def, hm::IDDVariable& obj) {

@@ -73,6 +73,13 @@ class List : public std::span<const T> {
   }
 };
 
+// The host's work on one item of a definition (an entry, a step) pushes the next one out of the
+// cache; the walks ask for it while the host works.
+template <class T>
+void readAhead(const T& item) {
+  __builtin_prefetch(&item + 1);
+}
+
 // ---- conditions: compare current values with integer literals ----
 struct Cond {
   enum class Op { Eq, Ne, Or, And, In };

@@ -17,6 +17,7 @@ void attrs(const cat::Ctx& c, hm::IDDMenu& obj, const void* data) {
   obj.put_Label(m.label);
   obj.putref_Items(c.factory.NewMenuItemList());
   for (auto& e : m.entries) {
+    eng::readAhead(e);
     // Read anew on every call and for every entry: nothing is cached.
     if (e.guard && !eng::holds(c, *e.guard)) continue;
     auto item = c.factory.NewMenuItem();
