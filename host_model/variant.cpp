@@ -60,8 +60,15 @@ const std::string& Variant::text() const {
   return as<std::string>();
 }
 
+// Host values are read on every condition: the integer kinds compare without going through a
+// double (which holds each of them exactly, so the answer is the same), and without a table of
+// jumps that the host's work between two reads pushes out of the cache.
 bool Variant::equalsInt(int64_t literal) const {
-  if (isInteger() || isEmpty()) return toInt64() == literal;
+  if (const auto* v = std::get_if<int16_t>(&rep_)) return *v == literal;
+  if (const auto* v = std::get_if<int32_t>(&rep_)) return *v == literal;
+  if (const auto* v = std::get_if<uint8_t>(&rep_)) return *v == literal;
+  if (const auto* v = std::get_if<bool>(&rep_)) return (*v ? -1 : 0) == literal;
+  if (isEmpty()) return literal == 0;
   return toDouble() == static_cast<double>(literal);
 }
 

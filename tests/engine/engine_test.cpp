@@ -268,11 +268,14 @@ TEST_F(Engine, ValuesCompareByValueAcrossWidths) {
   };
   for (auto& c : std::vector<Case>{{Variant::i4(33426), 33426, true},
                                    {Variant::i2(-32110), 33426, false},
+                                   {Variant::i4(98962), 33426, false},
                                    {Variant::byte(200), 200, true},
                                    {Variant::r8(32.0), 32, true},
                                    {Variant::r4(32.5f), 32, false},
                                    {Variant(), 0, true},
-                                   {Variant::boolean(true), -1, true}})
+                                   {Variant(), 1, false},
+                                   {Variant::boolean(true), -1, true},
+                                   {Variant::boolean(false), 0, true}})
     EXPECT_EQ(c.value.equalsInt(c.literal), c.equal) << th::fmt(c.value);
   set("MS_Unit_1", Variant::str("32"));
   auto v = floatVar();
