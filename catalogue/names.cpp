@@ -2,6 +2,7 @@
 // (the order of registration and of name comparison).
 #include "catalogue/names.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace cat {
@@ -532,58 +533,80 @@ constexpr std::array<std::string_view, kArrayCount> kArrayNames = {
 // ---- the name tables ----
 namespace {
 
-constexpr uint64_t slotCount(size_t names) {
-  uint64_t n = 4;
-  while (n < 2 * names) n *= 2;  // at most half full: placing rarely needs more than a few moves
-  return n;
+constexpr size_t powerOfTwoAtLeast(size_t n) {
+  size_t p = 1;
+  while (p < n) p *= 2;
+  return p;
 }
+// About one and a half names per bucket, a quarter of the slots left free: every bucket finds a
+// displacement within a few tries.
+constexpr size_t bucketCount(size_t names) { return powerOfTwoAtLeast((names + 1) / 2); }
+constexpr size_t slotCount(size_t names) { return powerOfTwoAtLeast(names + names / 4 + 1); }
 
-template <size_t M>
+template <size_t B, size_t M>
 struct Placed {
-  std::array<NameSlot, M> slots{};
-  uint64_t seed = 0;
+  std::array<uint8_t, B> displacements{};
+  std::array<uint16_t, M> slots{};
 };
 
-// Places every name in one of its two candidate slots, moving a name that is in the way to its
-// other slot; tries the next seed when that goes round in circles.
-template <size_t M, size_t N>
-constexpr Placed<M> place(const std::array<std::string_view, N>& names) {
+// Places the buckets with the most names first, each with the first displacement that sends all
+// its names to slots still free and apart.
+template <size_t B, size_t M, size_t N>
+constexpr Placed<B, M> place(const std::array<std::string_view, N>& names) {
+  constexpr unsigned shift = 64 - std::countr_zero(M);
   std::array<uint64_t, N> hashes{};
-  for (size_t i = 0; i < N; ++i) hashes[i] = nameHash(names[i]);
-  for (uint64_t seed = 0; seed < 64; ++seed) {
-    Placed<M> t;
-    t.seed = seed;
-    bool placed = true;
-    for (size_t i = 0; i < N && placed; ++i) {
-      NameSlot moving{static_cast<uint32_t>(hashes[i] >> 32), static_cast<uint16_t>(i)};
-      uint64_t at = slotBits(hashes[i], seed) & (M - 1);
-      for (size_t moves = 0;; ++moves) {
-        if (moves > 4 * N) {
-          placed = false;
-          break;
-        }
-        std::swap(moving, t.slots[at]);
-        if (moving.pos == kEmptySlot) break;
-        const uint64_t bits = slotBits(hashes[moving.pos], seed);
-        const uint64_t first = bits & (M - 1), second = (bits >> 32) & (M - 1);
-        at = at == first ? second : first;
-      }
-    }
-    if (placed) return t;
+  std::array<size_t, B + 1> first{};  // the names of bucket b: byBucket[first[b]] up to byBucket[first[b + 1]]
+  for (size_t i = 0; i < N; ++i) {
+    hashes[i] = nameHash(names[i]);
+    ++first[(hashes[i] & (B - 1)) + 1];
   }
-  throw "no seed places every name";  // not a constant expression: fails the build
+  for (size_t b = 0; b < B; ++b) first[b + 1] += first[b];
+  std::array<size_t, N> byBucket{};
+  std::array<size_t, B> filled{};
+  size_t largest = 0;
+  for (size_t i = 0; i < N; ++i) {
+    const size_t b = hashes[i] & (B - 1);
+    byBucket[first[b] + filled[b]++] = i;
+    largest = std::max(largest, filled[b]);
+  }
+  Placed<B, M> t;
+  t.slots.fill(kEmptySlot);
+  for (size_t size = largest; size > 0; --size)
+    for (size_t b = 0; b < B; ++b) {
+      if (first[b + 1] - first[b] != size) continue;
+      bool placed = false;
+      for (unsigned d = 0; d < 256 && !placed; ++d) {
+        std::array<uint64_t, N> at;  // the slots of the bucket's names
+        placed = true;
+        for (size_t k = 0; k < size; ++k) {
+          at[k] = slotOf(hashes[byBucket[first[b] + k]], static_cast<uint8_t>(d), shift);
+          placed = placed && t.slots[at[k]] == kEmptySlot;
+          for (size_t j = 0; j < k; ++j) placed = placed && at[j] != at[k];
+        }
+        if (!placed) continue;
+        t.displacements[b] = static_cast<uint8_t>(d);
+        for (size_t k = 0; k < size; ++k) t.slots[at[k]] = static_cast<uint16_t>(byBucket[first[b] + k]);
+      }
+      if (!placed) throw "no displacement places a bucket";  // not a constant expression: fails the build
+    }
+  return t;
 }
 
-constexpr auto kVariableSlots = place<slotCount(kVariableCount)>(kVariableNames);
-constexpr auto kCommandSlots = place<slotCount(kCommandCount)>(kCommandNames);
-constexpr auto kMenuSlots = place<slotCount(kMenuCount)>(kMenuNames);
-constexpr auto kMethodSlots = place<slotCount(kMethodCount)>(kMethodNames);
-constexpr auto kRelationSlots = place<slotCount(kRelationCount)>(kRelationNames);
-constexpr auto kArraySlots = place<slotCount(kArrayCount)>(kArrayNames);
+template <size_t N>
+constexpr auto placeNames(const std::array<std::string_view, N>& names) {
+  return place<bucketCount(N), slotCount(N)>(names);
+}
 
-template <size_t M, size_t N>
-constexpr NameIndex indexOf(const Placed<M>& p, const std::array<std::string_view, N>& names) {
-  return {p.slots.data(), M - 1, p.seed, names.data()};
+constexpr auto kVariableSlots = placeNames(kVariableNames);
+constexpr auto kCommandSlots = placeNames(kCommandNames);
+constexpr auto kMenuSlots = placeNames(kMenuNames);
+constexpr auto kMethodSlots = placeNames(kMethodNames);
+constexpr auto kRelationSlots = placeNames(kRelationNames);
+constexpr auto kArraySlots = placeNames(kArrayNames);
+
+template <size_t B, size_t M, size_t N>
+constexpr NameIndex indexOf(const Placed<B, M>& p, const std::array<std::string_view, N>& names) {
+  return {p.displacements.data(), p.slots.data(), B - 1, 64u - std::countr_zero(M), names.data()};
 }
 
 }  // namespace

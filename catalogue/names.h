@@ -54,39 +54,41 @@ constexpr uint64_t nameHash(std::string_view s) {
   return nameStep(x, nameWord(s.data() + n - 8));  // the last eight bytes, overlapping the word before
 }
 
-// Mixes a name's hash with a table's seed; the low and the high half each pick one candidate slot.
-constexpr uint64_t slotBits(uint64_t hash, uint64_t seed) {
-  const uint64_t x = (hash ^ seed) * 0xff51afd7ed558ccdull;
-  return x ^ (x >> 32);
+// The slot a name's hash takes with its bucket's displacement: the top bits of a multiply, which
+// every bit of the hash reaches.
+constexpr uint64_t slotOf(uint64_t hash, uint8_t displacement, unsigned shift) {
+  return ((hash + displacement * 0x9e3779b97f4a7c15ull) * 0xff51afd7ed558ccdull) >> shift;
+}
+
+// Whether two names are the same, compared a word at a time where they are that long.
+constexpr bool sameName(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n < 8 || std::is_constant_evaluated()) return a == b;
+  for (size_t i = 0; i + 8 < n; i += 8)
+    if (nameWord(a.data() + i) != nameWord(b.data() + i)) return false;
+  return nameWord(a.data() + n - 8) == nameWord(b.data() + n - 8);
 }
 
 inline constexpr size_t kNoName = SIZE_MAX;
 inline constexpr uint16_t kEmptySlot = UINT16_MAX;
 
-struct NameSlot {
-  uint32_t tag = 0;           // high half of the name's hash: most misses end here
-  uint16_t pos = kEmptySlot;  // catalogue position
-};
-
-// The names of one kind in a two-choice table laid out at compile time: every name sits in one of
-// its two candidate slots, so a look-up costs one hash, at most two slots and, on a hit, one full
-// compare, wherever the name stands in the catalogue.
+// The names of one kind in a perfect hash laid out at compile time: the hash picks a bucket, the
+// bucket's displacement sends each of its names to a slot of its own. A look-up costs one hash,
+// two small tables and one compare, wherever the name stands in the catalogue; the tables are
+// small enough to stay in the cache while the host works between two look-ups.
 struct NameIndex {
-  const NameSlot* slots;
-  uint64_t mask;  // slot count - 1, a power of two
-  uint64_t seed;
+  const uint8_t* displacements;  // per bucket
+  const uint16_t* slots;         // catalogue position per slot, kEmptySlot where none
+  uint64_t bucketMask;           // bucket count - 1, a power of two
+  unsigned slotShift;            // 64 - log2(slot count)
   const std::string_view* names;
 
   // The name's catalogue position; kNoName when it names nothing of this kind (exact, case-sensitive).
   size_t find(std::string_view name) const {
     const uint64_t h = nameHash(name);
-    const uint64_t bits = slotBits(h, seed);
-    const auto tag = static_cast<uint32_t>(h >> 32);
-    for (uint64_t at : {bits & mask, (bits >> 32) & mask}) {
-      const NameSlot& s = slots[at];
-      if (s.tag == tag && s.pos != kEmptySlot && names[s.pos] == name) return s.pos;
-    }
-    return kNoName;
+    const uint16_t pos = slots[slotOf(h, displacements[h & bucketMask], slotShift)];
+    return pos != kEmptySlot && sameName(names[pos], name) ? pos : kNoName;
   }
 };
 
