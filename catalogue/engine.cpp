@@ -207,9 +207,10 @@ struct Writer {
     descriptor().put_MaxValue(0, bound(s.limits->max, s.type, +0.001));
   }
   void operator()(const step::Enum& s) {
+    readAhead(s.entries().data());
     descriptor().put_EnumUpperBound(s.upperBound());
     for (auto& e : s.entries()) {
-      readAhead(e);
+      readAhead(&e + 1);
       if (e.when && !holds(c, *e.when)) continue;
       auto entry = c.factory.NewEnumEntry();
       auto& en = need(entry, "new enumeration entry");
@@ -309,7 +310,7 @@ void write(Writer& w, const Step& s, std::index_sequence<I...>) {
 void computeAttrs(const Ctx& c, const VarDef& def, hm::IDDVariable& obj) {
   Writer w{c, obj, nullptr, def.descriptorEachWrite};
   for (auto& s : def.steps) {
-    readAhead(s);
+    readAhead(&s + 1);
     write(w, s, std::make_index_sequence<std::variant_size_v<Step>>());
   }
 }

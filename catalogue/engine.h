@@ -73,12 +73,9 @@ class List : public std::span<const T> {
   }
 };
 
-// The host's work on one item of a definition (an entry, a step) pushes the next one out of the
-// cache; the walks ask for it while the host works.
-template <class T>
-void readAhead(const T& item) {
-  __builtin_prefetch(&item + 1);
-}
+// The host's work between two reads of a definition pushes the next item (an entry, a step) out of
+// the cache: the walks ask for it before the host works, and find it there after.
+inline void readAhead(const void* item) { __builtin_prefetch(item); }
 
 // ---- conditions: compare current values with integer literals ----
 struct Cond {

@@ -14,10 +14,11 @@ constexpr std::span<const Menu> (*kBranches[])() = {transferLists,          oper
 
 void attrs(const cat::Ctx& c, hm::IDDMenu& obj, const void* data) {
   const auto& m = *static_cast<const Menu*>(data);
+  eng::readAhead(m.entries.data());
   obj.put_Label(m.label);
   obj.putref_Items(c.factory.NewMenuItemList());
   for (auto& e : m.entries) {
-    eng::readAhead(e);
+    eng::readAhead(&e + 1);
     // Read anew on every call and for every entry: nothing is cached.
     if (e.guard && !eng::holds(c, *e.guard)) continue;
     auto item = c.factory.NewMenuItem();
