@@ -12,7 +12,8 @@ void append(std::vector<Def>& to, std::vector<Def> from) {
   std::move(from.begin(), from.end(), std::back_inserter(to));
 }
 
-Registry build() {
+// Once per process: kept out of registry(), whose every other call is the check of the guard.
+[[gnu::cold, gnu::noinline]] Registry build() {
   Registry r;
   r.variables = defs::builtInVariables();
   r.commands = defs::builtInCommands();
