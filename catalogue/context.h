@@ -23,7 +23,12 @@ struct Ctx {
   const Settings* settings = nullptr;  // method bodies only; none: nothing is set
 };
 
-// A fresh item reference for a name and kind.
-hm::ItemRefPtr newRef(const Ctx& c, std::string_view name, hm::ItemKind kind);
+// A fresh item reference for a name and kind. Inline: it comes before most host calls the
+// component makes, and is two host calls itself.
+inline hm::ItemRefPtr newRef(const Ctx& c, std::string_view name, hm::ItemKind kind) {
+  auto ref = c.factory.NewItemRef();
+  hm::need(ref, "new item reference").Init(name, kind);
+  return ref;
+}
 
 }  // namespace cat

@@ -2,14 +2,6 @@
 
 #include <ostream>
 
-namespace cat {
-hm::ItemRefPtr newRef(const Ctx& c, std::string_view name, hm::ItemKind kind) {
-  auto ref = c.factory.NewItemRef();
-  hm::need(ref, "new item reference").Init(name, kind);
-  return ref;
-}
-}  // namespace cat
-
 namespace eng {
 
 using hm::need;
