@@ -542,6 +542,8 @@ constexpr size_t powerOfTwoAtLeast(size_t n) {
 // displacement within a few tries.
 constexpr size_t bucketCount(size_t names) { return powerOfTwoAtLeast((names + 1) / 2); }
 constexpr size_t slotCount(size_t names) { return powerOfTwoAtLeast(names + names / 4 + 1); }
+// The right shift that keeps a multiply's top bits, as many as index `slots` (a power of two).
+constexpr unsigned slotShift(size_t slots) { return 64u - static_cast<unsigned>(std::countr_zero(slots)); }
 
 template <size_t B, size_t M>
 struct Placed {
@@ -553,7 +555,7 @@ struct Placed {
 // its names to slots still free and apart.
 template <size_t B, size_t M, size_t N>
 constexpr Placed<B, M> place(const std::array<std::string_view, N>& names) {
-  constexpr unsigned shift = 64 - std::countr_zero(M);
+  constexpr unsigned shift = slotShift(M);
   std::array<uint64_t, N> hashes{};
   std::array<size_t, B + 1> first{};  // the names of bucket b: byBucket[first[b]] up to byBucket[first[b + 1]]
   for (size_t i = 0; i < N; ++i) {
@@ -606,7 +608,7 @@ constexpr auto kArraySlots = placeNames(kArrayNames);
 
 template <size_t B, size_t M, size_t N>
 constexpr NameIndex indexOf(const Placed<B, M>& p, const std::array<std::string_view, N>& names) {
-  return {p.displacements.data(), p.slots.data(), B - 1, 64u - std::countr_zero(M), names.data()};
+  return {p.displacements.data(), p.slots.data(), B - 1, slotShift(M), names.data()};
 }
 
 }  // namespace
